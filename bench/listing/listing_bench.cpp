@@ -15,17 +15,21 @@
 //                   loads every entry twice, so a linear listing costs about
 //                   one listing plus one more content and load
 //   plain_scan, progress_scan  the scan without and with the listing's
-//                   progress observer (a clock read every 256 entries, the
-//                   label's text made every 100 ms), each the best of three
-//                   alternating runs; the window's repaint is not included
+//                   progress (bench_progress.hpp: under Wine the program's
+//                   own, over a real label), each the best of nine rounds
+//   progress_ratio  the median over those rounds of the scan's time with
+//                   progress over its time without, both timed in one round
+//   progress_shows  the texts the progress gave the label in one scan, on
+//                   average: a progress that never showed would cost nothing
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <memory>
 #include <utility>
+#include <vector>
 
-#include "app/listing_progress_text.hpp"
 #include "bare_walk.hpp"
+#include "bench_progress.hpp"
 #include "bench_tree_box.hpp"
 #include "common/path_list.hpp"
 #include "listing/edit_box.hpp"
@@ -38,33 +42,19 @@ using Clock = std::chrono::steady_clock;
 
 double Since(Clock::time_point start) { return std::chrono::duration<double>(Clock::now() - start).count(); }
 
-// What the program's progress does inside the scan, less the window: look at
-// the clock every 256 entries and make the label's text every 100 ms.
-struct ProgressObserver {
-  Clock::time_point last = Clock::now();
-  std::size_t texts = 0;
-  std::size_t bytes = 0;
-
-  static void Observe(void* self, const korvane::PathList& paths) {
-    auto* progress = static_cast<ProgressObserver*>(self);
-    const auto now = Clock::now();
-    if (now - progress->last < std::chrono::milliseconds(100)) return;
-    progress->last = now;
-    const korvane::Text text = korvane::ListingProgressText(paths.Count(), paths.At(paths.Count() - 1),
-                                                            [](const korvane::Text& t) { return t.size() <= 60; });
-    progress->bytes += text.size();
-    ++progress->texts;
-  }
+struct TimedScan {
+  double seconds = 0;
+  std::size_t shows = 0;  // texts the progress gave the label
 };
 
-double TimeScan(const korvane::Text& folder, bool observed) {
+TimedScan TimeScan(const korvane::Text& folder, bool observed) {
   korvane::PathList paths;
-  ProgressObserver progress;
-  if (observed) paths.ObserveAppends(&ProgressObserver::Observe, &progress, 256);
+  std::unique_ptr<korvane::bench::BenchProgress> progress;
+  if (observed) progress = korvane::bench::StartBenchProgress(paths);
   korvane::Text path = folder;
   const auto start = Clock::now();
   korvane::ScanFolder(path, paths);
-  return Since(start);
+  return {Since(start), progress ? progress->Shows() : 0};
 }
 
 class FixedEditBox final : public korvane::EditBox {
@@ -123,19 +113,31 @@ int main(int argc, char** argv) {
   korvane::RunListing(edit, *tree, paths);
   const double second = Since(start);
 
-  // The progress's cost: alternating runs, the best of each.
+  // The progress's cost: each round times the scan without and with it, one
+  // right after the other, so that both meet the same machine; the median of
+  // the rounds' ratios leaves out the rounds that a busy moment spoilt.
+  constexpr int kProgressRounds = 9;
+  std::vector<double> ratios;
   double plainScan = 1e30;
   double progressScan = 1e30;
-  for (int round = 0; round < 3; ++round) {
-    plainScan = std::min(plainScan, TimeScan(folder, false));
-    progressScan = std::min(progressScan, TimeScan(folder, true));
+  std::size_t shows = 0;
+  for (int round = 0; round < kProgressRounds; ++round) {
+    const TimedScan plain = TimeScan(folder, false);
+    const TimedScan observed = TimeScan(folder, true);
+    plainScan = std::min(plainScan, plain.seconds);
+    progressScan = std::min(progressScan, observed.seconds);
+    shows += observed.shows;
+    ratios.push_back(observed.seconds / plain.seconds);
   }
+  std::sort(ratios.begin(), ratios.end());
+  const double progressRatio = ratios[ratios.size() / 2];
 
   std::printf(
       "entries=%zu bare_walk=%.6f two_pass_walk=%.6f scan=%.6f content=%.6f load=%.6f listing=%.6f "
-      "second_listing=%.6f content_bytes=%zu path_bytes=%zu plain_scan=%.6f progress_scan=%.6f\n",
+      "second_listing=%.6f content_bytes=%zu path_bytes=%zu plain_scan=%.6f progress_scan=%.6f progress_ratio=%.4f "
+      "progress_shows=%.1f\n",
       stagePaths.Count(), bare, twoPass, scan, build, load, listing, second, content.size(), pathBytes, plainScan,
-      progressScan);
+      progressScan, progressRatio, static_cast<double>(shows) / kProgressRounds);
   // A listing that lost entries is no figure at all. The bare walk enters no
   // link, so where links lead to folders the scan lists more.
   const bool whole = korvane::bench::ScanIsWhole(bareCount, stagePaths.Count()) &&

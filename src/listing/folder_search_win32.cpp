@@ -11,24 +11,11 @@
 #include <string>
 #include <vector>
 
-#include "common/unique_handle.hpp"
+#include "common/unique_handles_win32.hpp"
 #include "listing/folder_search.hpp"
 
 namespace korvane {
 namespace {
-
-// FindFirstFileExW fails with INVALID_HANDLE_VALUE, not null.
-struct FindHandleTraits {
-  using Handle = HANDLE;
-  static Handle Empty() noexcept { return INVALID_HANDLE_VALUE; }
-  static void Close(Handle handle) noexcept { ::FindClose(handle); }
-};
-
-struct FileHandleTraits {
-  using Handle = HANDLE;
-  static Handle Empty() noexcept { return INVALID_HANDLE_VALUE; }
-  static void Close(Handle handle) noexcept { ::CloseHandle(handle); }
-};
 
 // The code page of the system's ANSI file functions, in which the names have
 // always reached the path list. Korvane never switches those functions to
@@ -134,7 +121,7 @@ bool ToLongPathForm(std::wstring& folder) {
 std::optional<FolderIdentity> IdentifyFolder(const wchar_t* path) {
   // Opening without FILE_FLAG_OPEN_REPARSE_POINT follows a link to its
   // target; FILE_FLAG_BACKUP_SEMANTICS lets a folder be opened at all.
-  const UniqueHandle<FileHandleTraits> folder(
+  const UniqueFileHandle folder(
       ::CreateFileW(path, 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr, OPEN_EXISTING,
                     FILE_FLAG_BACKUP_SEMANTICS, nullptr));
   if (!folder) return std::nullopt;
@@ -192,7 +179,7 @@ struct FolderSearch::State {
   bool Read() {
     Clear();
     scratch.assign(folder).push_back(L'*');
-    const UniqueHandle<FindHandleTraits> search(StartSearch(scratch.c_str(), data));
+    const UniqueFindHandle search(StartSearch(scratch.c_str(), data));
     if (!search) return false;
     do {
       Add();
