@@ -121,9 +121,8 @@ bool ToLongPathForm(std::wstring& folder) {
 std::optional<FolderIdentity> IdentifyFolder(const wchar_t* path) {
   // Opening without FILE_FLAG_OPEN_REPARSE_POINT follows a link to its
   // target; FILE_FLAG_BACKUP_SEMANTICS lets a folder be opened at all.
-  const UniqueFileHandle folder(
-      ::CreateFileW(path, 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr, OPEN_EXISTING,
-                    FILE_FLAG_BACKUP_SEMANTICS, nullptr));
+  const UniqueFileHandle folder(::CreateFileW(path, 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                                              OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr));
   if (!folder) return std::nullopt;
   BY_HANDLE_FILE_INFORMATION info{};
   if (!::GetFileInformationByHandle(folder.get(), &info)) return std::nullopt;
