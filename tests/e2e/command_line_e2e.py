@@ -13,14 +13,13 @@ Usage: command_line_e2e.py korvane.exe BUILD_DIR (under scripts/with-xvfb).
 """
 
 import os
-import shutil
 import sys
 import tempfile
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "lib"))
-from korvane_app import Checks, ExportFile, Korvane, describe_difference  # noqa: E402
+from korvane_app import Checks, ExportFile, Korvane, check_escape_ends, describe_difference, e2e_run  # noqa: E402
 from tree_render import Expected  # noqa: E402
-from wine_session import E2EError, WineSession, dos_path, e2e_prefix, tools_dir  # noqa: E402
+from wine_session import WineSession, dos_path, e2e_prefix, tools_dir  # noqa: E402
 
 
 def make_file(path, text=""):
@@ -34,7 +33,7 @@ def main():
     checks = Checks()
     base = tempfile.mkdtemp(prefix="korvane-e2e-")
     session = WineSession(tools_dir(build_dir), prefix=e2e_prefix())
-    try:
+    with e2e_run(checks, session, base):
         first = os.path.join(base, "第一 个 目录")
         second = os.path.join(base, "second")
         for rel in ["子 目录/深 层.txt", "文件 一.txt"]:
@@ -60,8 +59,7 @@ def main():
         checks.check("both folders listed in argument order (%d bytes)" % len(want), got == want,
                      describe_difference(got, want))
         checks.check("the quoted Chinese folder with spaces was listed", "深 层.txt".encode("gbk") in got)
-        code = app.close_with_escape()
-        checks.check("Esc ends Korvane with exit code 0", code == 0, "exit code %s" % code)
+        check_escape_ends(checks, app)
 
         # Without arguments nothing is listed: the export is empty.
         app = Korvane(session, exe)
@@ -69,13 +67,7 @@ def main():
         export.remove()
         box = app.export()
         checks.check("no arguments: an empty export", export.read() == b"", repr(export.read()[:80]))
-        code = app.close_with_escape()
-        checks.check("no arguments: exit code 0", code == 0, "exit code %s" % code)
-    except E2EError as e:
-        checks.check("the run went through", False, str(e))
-    finally:
-        session.end_all()
-        shutil.rmtree(base, ignore_errors=True)
+        check_escape_ends(checks, app, "no arguments: exit code 0")
     return checks.finish()
 
 

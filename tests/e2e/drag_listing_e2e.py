@@ -17,14 +17,13 @@ Usage: drag_listing_e2e.py korvane.exe BUILD_DIR (under scripts/with-xvfb).
 """
 
 import os
-import shutil
 import sys
 import tempfile
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "lib"))
-from korvane_app import Checks, ExportFile, Korvane, describe_difference  # noqa: E402
+from korvane_app import Checks, ExportFile, Korvane, check_escape_ends, describe_difference, e2e_run  # noqa: E402
 from tree_render import Expected, list_folder  # noqa: E402
-from wine_session import E2EError, WineSession, dos_path, e2e_prefix, tools_dir  # noqa: E402
+from wine_session import WineSession, dos_path, e2e_prefix, tools_dir  # noqa: E402
 
 TRAIL_5C = "乗"  # GBK 0x81 0x5C
 
@@ -61,7 +60,7 @@ def main():
     checks = Checks()
     base = tempfile.mkdtemp(prefix="korvane-e2e-")
     session = WineSession(tools_dir(build_dir), prefix=e2e_prefix())
-    try:
+    with e2e_run(checks, session, base):
         main_folder = build_tree(base)
         export = ExportFile(session)
         export.remove()
@@ -97,13 +96,7 @@ def main():
         drop_and_compare("the same folder again", [main_folder])
         drop_and_compare("a shallower folder adds nothing", [base])
 
-        code = app.close_with_escape()
-        checks.check("Esc ends Korvane with exit code 0", code == 0, "exit code %s" % code)
-    except E2EError as e:
-        checks.check("the run went through", False, str(e))
-    finally:
-        session.end_all()
-        shutil.rmtree(base, ignore_errors=True)
+        check_escape_ends(checks, app)
     return checks.finish()
 
 

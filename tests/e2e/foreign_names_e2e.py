@@ -18,14 +18,13 @@ Usage: foreign_names_e2e.py korvane.exe BUILD_DIR (under scripts/with-xvfb).
 """
 
 import os
-import shutil
 import sys
 import tempfile
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "lib"))
-from korvane_app import Checks, ExportFile, Korvane, describe_difference  # noqa: E402
+from korvane_app import Checks, ExportFile, Korvane, check_escape_ends, describe_difference, e2e_run  # noqa: E402
 from tree_render import Expected, ansi_bytes, ansi_text, list_folder  # noqa: E402
-from wine_session import E2EError, WineSession, dos_path, e2e_prefix, tools_dir  # noqa: E402
+from wine_session import WineSession, dos_path, e2e_prefix, tools_dir  # noqa: E402
 
 FOREIGN = ["Motörhead", "Ő ñ España", "한국어", "\U0001F3B8 guitar"]
 DROPPED_ALONE = "Björk 한"  # a folder whose own name is outside the code page
@@ -83,7 +82,7 @@ def main():
     checks = Checks()
     base = tempfile.mkdtemp(prefix="korvane-e2e-foreign-")
     session = WineSession(tools_dir(build_dir), prefix=e2e_prefix())
-    try:
+    with e2e_run(checks, session, base):
         main_folder, alone, levels = build_tree(base)
         export = ExportFile(session)
         export.remove()
@@ -133,13 +132,7 @@ def main():
         checks.check("its entries are listed once more",
                      got.endswith(b"----plain.txt") and got.count(b"?ngstr?m") == first.count(b"?ngstr?m") + 1)
 
-        code = app.close_with_escape()
-        checks.check("Esc ends Korvane with exit code 0", code == 0, "exit code %s" % code)
-    except E2EError as e:
-        checks.check("the run went through", False, str(e))
-    finally:
-        session.end_all()
-        shutil.rmtree(base, ignore_errors=True)
+        check_escape_ends(checks, app)
     return checks.finish()
 
 

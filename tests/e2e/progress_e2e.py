@@ -3,24 +3,23 @@
 tree, its label tells how many entries were found so far, and afterwards the
 label shows its own text again and the tree is exact.
 
-Makes a tree of about 300,000 entries, drags it onto the tree box, reads the
-label from outside (WM_GETTEXT, as another process) again and again while the
-listing runs, then exports and compares "目录生成.txt" byte for byte with a
+Makes a tree of about 300,000 entries, drags it onto the tree box while
+another process reads the label from outside (WM_GETTEXT) again and again
+until the listing is over, then exports and compares "目录生成.txt" byte for byte with a
 rendering made from the folder tree on disk.
 Usage: progress_e2e.py korvane.exe BUILD_DIR (under scripts/with-xvfb).
 """
 
 import os
 import re
-import shutil
+import subprocess
 import sys
 import tempfile
-import time
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "lib"))
-from korvane_app import TREE_BOX, Checks, ExportFile, Korvane, centre, describe_difference  # noqa: E402
+from korvane_app import TREE_BOX, Checks, ExportFile, Korvane, centre, check_escape_ends, describe_difference, e2e_run  # noqa: E402
 from tree_render import Expected  # noqa: E402
-from wine_session import E2EError, WineSession, dos_path, e2e_prefix, tools_dir  # noqa: E402
+from wine_session import E2EError, WineSession, e2e_prefix, tools_dir, unescape  # noqa: E402
 
 HINT = "请拖放需要查询的文件夹到软件界面，可查询子文件夹内文件"
 PROGRESS = re.compile(r"^正在列出… ([0-9,]+) 项  (.*)$")
@@ -37,11 +36,11 @@ def build_tree(base):
     return top
 
 
-def label_text(app):
+def label(app):
     statics = [c for c in app.main_window().children if c.cls == "Static"]
     if not statics:
         raise E2EError("the main window has no label")
-    return statics[0].text if statics[0].live else None
+    return statics[0]
 
 
 def main():
@@ -49,40 +48,48 @@ def main():
     checks = Checks()
     base = tempfile.mkdtemp(prefix="korvane-e2e-")
     session = WineSession(tools_dir(build_dir), prefix=e2e_prefix())
-    try:
+    with e2e_run(checks, session, base):
         top = build_tree(base)
         export = ExportFile(session)
         export.remove()
         app = Korvane(session, exe)
         app.start()
-        checks.check("the label shows its own text at start", label_text(app) == HINT, repr(label_text(app)))
+        hint = label(app)
+        checks.check("the label shows its own text at start", hint.live and hint.text == HINT, repr(hint.text))
 
+        # The watcher reads the label from its own process as fast as the
+        # window answers, from before the drop until the hint is back.
+        watcher = session.start(os.path.join(session.tools_dir, "e2e_peek.exe"), "watch", "%x" % hint.hwnd, "300",
+                                stdout=subprocess.PIPE)
+        # The drop waits for the watcher's first reading: its start under
+        # Wine takes longer than a listing on a fast machine.
+        first = watcher.stdout.readline().decode("utf-8", "replace").rstrip("\r\n")
+        if first != "T\t" + HINT:
+            raise E2EError("the label watcher began with %r" % first)
         x, y = app.screen(*centre(TREE_BOX))
         result = session.drag([top], x, y)
         if not (result.accepted and result.finished and result.success):
             raise E2EError("the window did not take the drop: %s" % result)
-        readings, unanswered = [], 0
-        deadline = time.monotonic() + 300
-        while time.monotonic() < deadline:
-            text = label_text(app)
-            if text is None:
-                unanswered += 1
-            elif text == HINT:
-                if readings:
-                    break
-            else:
-                readings.append(text)
-        print("label readings: %r" % readings[:3] + (" ... %d in all" % len(readings)), flush=True)
-        counts = []
-        for text in readings:
-            m = PROGRESS.match(text)
-            checks.check("a progress text: %r" % text, m is not None and m.group(2).startswith("Z:\\"))
-            if m:
-                counts.append(int(m.group(1).replace(",", "")))
-        checks.check("the label was read at least twice during the listing", len(counts) >= 2, repr(counts))
+        try:
+            out = [first] + watcher.communicate(timeout=330)[0].decode("utf-8", "replace").splitlines()
+        except subprocess.TimeoutExpired:
+            raise E2EError("the label watcher did not end")
+        texts = [unescape(line[2:]) for line in out if line.startswith("T\t")]
+        ends = [line.split() for line in out if line.startswith("end ")]
+        if not ends or not texts:
+            raise E2EError("the label watcher printed %r" % out[-3:])
+        reads, unanswered = int(ends[0][1]), int(ends[0][2])
+        readings = [t for t in texts if t != HINT]
+        print("label readings: %r" % readings[:3] + (" ... %d in all, %d reads" % (len(readings), reads)), flush=True)
+        matches = [PROGRESS.match(text) for text in readings]
+        odd = [text for text, m in zip(readings, matches) if m is None or not m.group(2).startswith("Z:\\")]
+        checks.check("every text during the listing is a progress text", not odd, repr(odd[:3]))
+        counts = [int(m.group(1).replace(",", "")) for m in matches if m]
+        checks.check("the label showed a count at least twice during the listing", len(counts) >= 2, repr(counts))
         checks.check("the count grows", all(a < b for a, b in zip(counts, counts[1:])), repr(counts))
         checks.check("the window answered while listing", unanswered == 0, "%d unanswered reads" % unanswered)
-        checks.check("the label shows its own text afterwards", label_text(app) == HINT, repr(label_text(app)))
+        checks.check("the label shows its own text afterwards", texts[-1] == HINT and label(app).text == HINT,
+                     repr(texts[-1]))
 
         expected = Expected()
         expected.drop(top)
@@ -90,13 +97,7 @@ def main():
         checks.check("message box %r" % box, (box.caption, box.text) == ("信息：", "导出成功！文件在桌面"))
         got, want = export.read(), expected.export()
         checks.check("the tree is exact (%d bytes)" % len(want), got == want, describe_difference(got, want))
-        code = app.close_with_escape()
-        checks.check("Esc ends Korvane with exit code 0", code == 0, "exit code %s" % code)
-    except E2EError as e:
-        checks.check("the run went through", False, str(e))
-    finally:
-        session.end_all()
-        shutil.rmtree(base, ignore_errors=True)
+        check_escape_ends(checks, app)
     return checks.finish()
 
 

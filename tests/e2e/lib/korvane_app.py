@@ -3,7 +3,9 @@ its message box answered, closed with Esc. Places come from the window's
 layout as the user sees it (client coordinates), turned into screen
 coordinates through the window's client origin."""
 
+import contextlib
 import os
+import shutil
 import subprocess
 
 from tree_render import ansi_text
@@ -169,3 +171,23 @@ class Checks:
     def finish(self):
         print("%d passed, %d failed" % (self.passed, len(self.failures)))
         return 1 if self.failures else 0
+
+
+@contextlib.contextmanager
+def e2e_run(checks, session, scratch):
+    """The body of one end-to-end run: a run that breaks off counts as one
+    failed check, and Wine's programs and the scratch folder go whatever
+    happened."""
+    try:
+        yield
+    except E2EError as e:
+        checks.check("the run went through", False, str(e))
+    finally:
+        session.end_all()
+        shutil.rmtree(scratch, ignore_errors=True)
+
+
+def check_escape_ends(checks, app, name="Esc ends Korvane with exit code 0"):
+    """Closes Korvane with Esc, as a user does, and checks its exit code."""
+    code = app.close_with_escape()
+    checks.check(name, code == 0, "exit code %s" % code)

@@ -14,6 +14,11 @@
 //                        per entry, or "fail <GetLastError>"
 //   hold <path>        opens the file shared with nobody, prints "held", and keeps
 //                        it open until its standard input ends
+//   watch <hwnd> <s>   reads the window's text from the window itself over and
+//                        over, and prints "T <text>" whenever it differs from the
+//                        last one; ends once the text, having changed, is the
+//                        first one again, or after <s> seconds, or when the window
+//                        is gone, with "end <reads> <unanswered reads>"
 //
 // Texts are printed in UTF-8; tab, newline, carriage return and backslash in
 // them are escaped as \t \n \r \\ so that every record stays on one line.
@@ -21,6 +26,7 @@
 #include <shellapi.h>
 #include <shlobj.h>
 
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -153,6 +159,44 @@ int Hold(const std::vector<std::wstring>& args) {
   return 0;
 }
 
+// Polling from a process of its own sees every text a long listing shows,
+// however fast the machine: a reader started anew for each look would miss
+// most of them.
+int Watch(const std::vector<std::wstring>& args) {
+  if (args.size() < 4) return 2;
+  const auto window = reinterpret_cast<HWND>(static_cast<std::uintptr_t>(std::wcstoull(args[2].c_str(), nullptr, 16)));
+  const DWORD limit = static_cast<DWORD>(std::wcstoul(args[3].c_str(), nullptr, 10)) * 1000;
+  const DWORD start = GetTickCount();
+  unsigned long reads = 0;
+  unsigned long unanswered = 0;
+  bool changed = false;
+  std::wstring first;
+  std::wstring last;
+  while (IsWindow(window) && GetTickCount() - start < limit) {
+    std::wstring text;
+    ++reads;
+    if (!korvane::e2e::LiveWindowText(window, text)) {
+      ++unanswered;
+      continue;
+    }
+    const bool firstRead = reads - unanswered == 1;
+    if (firstRead) first = text;
+    if (firstRead || text != last) {
+      std::printf("T\t%s\n", Escape(WideToUtf8(text)).c_str());
+      std::fflush(stdout);
+      last = text;
+    }
+    if (text != first) {
+      changed = true;
+    } else if (changed) {
+      break;
+    }
+    Sleep(1);
+  }
+  std::printf("end %lu %lu\n", reads, unanswered);
+  return 0;
+}
+
 }  // namespace
 
 int main() {
@@ -161,7 +205,9 @@ int main() {
   std::vector<std::wstring> args(raw, raw + count);
   LocalFree(raw);
   if (args.size() < 2) {
-    std::fprintf(stderr, "usage: e2e_peek windows [pid] | windows-on <desktop> | desktop | find <hex> | hold <path>\n");
+    std::fprintf(stderr,
+                 "usage: e2e_peek windows [pid] | windows-on <desktop> | desktop | find <hex> | hold <path> | watch "
+                 "<hwnd> <s>\n");
     return 2;
   }
   const std::wstring& mode = args[1];
@@ -176,6 +222,8 @@ int main() {
     result = Find(args);
   else if (mode == L"hold")
     result = Hold(args);
+  else if (mode == L"watch")
+    result = Watch(args);
   std::fflush(stdout);
   return result;
 }

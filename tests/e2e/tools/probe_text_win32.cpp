@@ -72,7 +72,10 @@ bool LiveWindowText(HWND window, std::wstring& text) {
                            2000, &copied)) {
     return false;
   }
-  text.assign(buffer.data(), copied);
+  // The count an ANSI window answers in UTF-16 may be off either way: the
+  // text is what the zero-filled buffer holds up to its first zero.
+  (void)copied;
+  text.assign(buffer.data());
   return true;
 }
 
