@@ -12,10 +12,31 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <string>
 
 #include "drop/os_product_name.hpp"
 #include "fuzz_bytes.hpp"
 #include "reference/os_product_name_reference.hpp"
+
+namespace {
+
+// Bytes outside printable ASCII as \xNN, zeros included.
+std::string Printable(const std::string& text) {
+  std::string shown;
+  for (const char c : text) {
+    const auto byte = static_cast<unsigned char>(c);
+    if (byte >= 0x20 && byte < 0x7F) {
+      shown += c;
+    } else {
+      char escaped[5];
+      std::snprintf(escaped, sizeof escaped, "\\x%02X", byte);
+      shown += escaped;
+    }
+  }
+  return shown;
+}
+
+}  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   korvane::fuzz::FuzzBytes input(data, size);
@@ -69,7 +90,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const korvane::Text name = korvane::ComposeOsProductName(facts, options, &major, &minor);
   const std::string expected = korvane::reference::OsProductName(plain, choices);
   if (name != expected) {
-    std::fprintf(stderr, "name \"%s\", expected \"%s\"\n", name.c_str(), expected.c_str());
+    std::fprintf(stderr, "name \"%s\", expected \"%s\"\n", Printable(name).c_str(), Printable(expected).c_str());
     std::abort();
   }
   const bool versionOut =
