@@ -1,11 +1,10 @@
 #include "drop/file_drop_hook_win32.hpp"
 
-#include <algorithm>
 #include <cstdint>
-#include <string>
 
 #include "common/declared_functions_win32.hpp"
 #include "common/exception_barrier.hpp"
+#include "drop/dropped_paths.hpp"
 #include "drop/message_filter_rule.hpp"
 #include "drop/os_product_name_win32.hpp"
 #include "drop/wnd_proc_stub_win32.hpp"
@@ -25,6 +24,40 @@ LRESULT CALLBACK HookProcEntry(FileDropHook** hook, HWND window, UINT message, W
     return (*hook)->HookProc(hook, window, message, wParam, lParam);
   });
 }
+
+// The drop's items as the shell reads them out of the drop handle.
+class ShellDropItems final : public DroppedItems {
+ public:
+  explicit ShellDropItems(HDROP drop) noexcept : drop_(drop) {}
+  std::uint32_t Count() override { return declared::DragQueryFileA(drop_, kAllDroppedItems, nullptr, 0); }
+  std::uint32_t AnsiLength(std::uint32_t index) override { return declared::DragQueryFileA(drop_, index, nullptr, 0); }
+  std::uint32_t CopyAnsi(std::uint32_t index, char* buffer, std::uint32_t size) override {
+    return declared::DragQueryFileA(drop_, index, buffer, size);
+  }
+  std::uint32_t WideLength(std::uint32_t index) override { return ::DragQueryFileW(drop_, index, nullptr, 0); }
+  std::uint32_t CopyWide(std::uint32_t index, wchar_t* buffer, std::uint32_t size) override {
+    return ::DragQueryFileW(drop_, index, buffer, size);
+  }
+
+ private:
+  HDROP drop_;
+};
+
+// Hands each path to the hook's callback. The callback runs a whole listing
+// and may destroy the hook, which empties the variable: look again before
+// every path, and touch nothing of the hook once it is gone.
+class HookReceiver final : public DroppedPathReceiver {
+ public:
+  explicit HookReceiver(FileDropHook** hook) noexcept : hook_(hook) {}
+  bool Receive(const Text& path, std::wstring_view widePath) override {
+    if (*hook_ == nullptr || (*hook_)->Callback == nullptr) return false;
+    (*hook_)->Callback((*hook_)->Context, path, widePath);
+    return true;
+  }
+
+ private:
+  FileDropHook** hook_;
+};
 
 }  // namespace
 
@@ -77,28 +110,9 @@ LRESULT FileDropHook::HookProc(FileDropHook** hook, HWND window, UINT message, W
   }
 
   const auto drop = reinterpret_cast<HDROP>(wParam);
-  const UINT count = declared::DragQueryFileA(drop, kAllDroppedItems, nullptr, 0);
-  Text path;  // reused for every path
-  std::wstring widePath;
-  for (UINT index = 0; index < count; ++index) {
-    // Each path is fetched whole, whatever its length.
-    const UINT length = declared::DragQueryFileA(drop, index, nullptr, 0);
-    if (length == 0) continue;  // unreadable: an empty path would name the drive's root
-    path.assign(std::size_t{length} + 1, '\0');
-    const UINT copied = declared::DragQueryFileA(drop, index, path.data(), length + 1);
-    path.resize(std::min(copied, length));
-    if (path.empty()) continue;
-    // The same path in UTF-16, which keeps what the code page cannot hold.
-    const UINT wideLength = ::DragQueryFileW(drop, index, nullptr, 0);
-    widePath.assign(std::size_t{wideLength} + 1, L'\0');
-    const UINT wideCopied = wideLength == 0 ? 0 : ::DragQueryFileW(drop, index, widePath.data(), wideLength + 1);
-    widePath.resize(std::min(wideCopied, wideLength));
-    // The callback runs a whole listing and may destroy the hook, which
-    // empties the variable: look again before every path, and touch nothing
-    // of the hook (`this` included) once it is gone.
-    if (*hook == nullptr || (*hook)->Callback == nullptr) break;
-    (*hook)->Callback((*hook)->Context, path, widePath);
-  }
+  ShellDropItems items(drop);
+  HookReceiver receiver(hook);
+  DeliverDroppedPaths(items, receiver);
   declared::DragFinish(drop);
   return 0;
 }
