@@ -19,6 +19,9 @@
 //                   own, over a real label), each the best of nine rounds
 //   progress_ratio  the median over those rounds of the scan's time with
 //                   progress over its time without, both timed in one round
+//   progress_share  the median over those rounds of the time spent inside
+//                   the progress (timed around each of its calls) over the
+//                   scan's time: the progress's cost, measured directly
 //   progress_shows  the texts the progress gave the label in one scan, on
 //                   average: a progress that never showed would cost nothing
 #include <algorithm>
@@ -44,17 +47,38 @@ double Since(Clock::time_point start) { return std::chrono::duration<double>(Clo
 
 struct TimedScan {
   double seconds = 0;
+  double inProgress = 0;  // of which spent in the progress
   std::size_t shows = 0;  // texts the progress gave the label
+};
+
+// Stands between the path list and the progress's own observer and adds up
+// the time spent in it: measured directly, not as the difference of two
+// scans, which swing by more than the progress costs.
+struct TimedObserver {
+  korvane::PathList::Observation inner;
+  double seconds = 0;
+
+  static void Observe(void* self, const korvane::PathList& paths) {
+    auto* timed = static_cast<TimedObserver*>(self);
+    const auto start = Clock::now();
+    timed->inner.observer(timed->inner.context, paths);
+    timed->seconds += Since(start);
+  }
 };
 
 TimedScan TimeScan(const korvane::Text& folder, bool observed) {
   korvane::PathList paths;
   std::unique_ptr<korvane::bench::BenchProgress> progress;
-  if (observed) progress = korvane::bench::StartBenchProgress(paths);
+  TimedObserver timed;
+  if (observed) {
+    progress = korvane::bench::StartBenchProgress(paths);
+    timed.inner = paths.CurrentObservation();
+    paths.ObserveAppends(&TimedObserver::Observe, &timed, timed.inner.every);
+  }
   korvane::Text path = folder;
   const auto start = Clock::now();
   korvane::ScanFolder(path, paths);
-  return {Since(start), progress ? progress->Shows() : 0};
+  return {Since(start), timed.seconds, progress ? progress->Shows() : 0};
 }
 
 class FixedEditBox final : public korvane::EditBox {
@@ -118,6 +142,7 @@ int main(int argc, char** argv) {
   // the rounds' ratios leaves out the rounds that a busy moment spoilt.
   constexpr int kProgressRounds = 9;
   std::vector<double> ratios;
+  std::vector<double> shares;
   double plainScan = 1e30;
   double progressScan = 1e30;
   std::size_t shows = 0;
@@ -128,16 +153,21 @@ int main(int argc, char** argv) {
     progressScan = std::min(progressScan, observed.seconds);
     shows += observed.shows;
     ratios.push_back(observed.seconds / plain.seconds);
+    shares.push_back(observed.inProgress / observed.seconds);
   }
-  std::sort(ratios.begin(), ratios.end());
-  const double progressRatio = ratios[ratios.size() / 2];
+  const auto median = [](std::vector<double>& values) {
+    std::sort(values.begin(), values.end());
+    return values[values.size() / 2];
+  };
+  const double progressRatio = median(ratios);
+  const double progressShare = median(shares);
 
   std::printf(
       "entries=%zu bare_walk=%.6f two_pass_walk=%.6f scan=%.6f content=%.6f load=%.6f listing=%.6f "
       "second_listing=%.6f content_bytes=%zu path_bytes=%zu plain_scan=%.6f progress_scan=%.6f progress_ratio=%.4f "
-      "progress_shows=%.1f\n",
+      "progress_share=%.4f progress_shows=%.1f\n",
       stagePaths.Count(), bare, twoPass, scan, build, load, listing, second, content.size(), pathBytes, plainScan,
-      progressScan, progressRatio, static_cast<double>(shows) / kProgressRounds);
+      progressScan, progressRatio, progressShare, static_cast<double>(shows) / kProgressRounds);
   // A listing that lost entries is no figure at all. The bare walk enters no
   // link, so where links lead to folders the scan lists more.
   const bool whole = korvane::bench::ScanIsWhole(bareCount, stagePaths.Count()) &&

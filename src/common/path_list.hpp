@@ -30,6 +30,14 @@ class PathList {
   using AppendObserver = void (*)(void* context, const PathList& paths);
   void ObserveAppends(AppendObserver observer, void* context, std::size_t every) noexcept;
 
+  // The observer in place, so that a benchmark can time it from outside.
+  struct Observation {
+    AppendObserver observer;
+    void* context;
+    std::size_t every;
+  };
+  Observation CurrentObservation() const noexcept { return {observer_, observerContext_, observeEvery_}; }
+
  private:
   // Each new block is a quarter of what the list holds, within these bounds:
   // a short list holds no large block, and at most a quarter of the memory
