@@ -1,6 +1,7 @@
 #include "export/special_folder_path.hpp"
 
 #include <algorithm>
+#include <vector>
 
 namespace korvane {
 namespace {

@@ -7,7 +7,6 @@
 #include <cstddef>
 #include <cstdint>
 #include <functional>
-#include <vector>
 
 #include "common/byte_buffer.hpp"
 #include "common/text.hpp"
