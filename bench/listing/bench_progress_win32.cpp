@@ -30,17 +30,17 @@ class WindowProgress final : public BenchProgress {
     g_labelTexts = 0;
     progress_ = std::make_unique<ListingProgress>(label_.get(), paths);
   }
-  ~WindowProgress() override { progress_.reset(); }
   WindowProgress(const WindowProgress&) = delete;
   WindowProgress& operator=(const WindowProgress&) = delete;
 
-  // The last text, which gives the label its own text back, is no show.
+  // Read while the progress lives: the text that gives the label its own
+  // text back at the end is no show.
   std::size_t Shows() const override { return g_labelTexts; }
 
  private:
   UniqueWindow parent_;
   UniqueWindow label_;
-  std::unique_ptr<ListingProgress> progress_;
+  std::unique_ptr<ListingProgress> progress_;  // last, so it ends while its label lives
 };
 
 }  // namespace
