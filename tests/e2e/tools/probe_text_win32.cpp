@@ -67,14 +67,13 @@ bool LiveWindowText(HWND window, std::wstring& text) {
   DWORD_PTR length = 0;
   if (!SendMessageTimeoutW(window, WM_GETTEXTLENGTH, 0, 0, SMTO_ABORTIFHUNG, 2000, &length)) return false;
   std::vector<wchar_t> buffer(length + 2, L'\0');
-  DWORD_PTR copied = 0;
+  // The count an ANSI window answers in UTF-16 may be off either way, so it
+  // is not asked for: the text is what the zero-filled buffer holds up to its
+  // first zero.
   if (!SendMessageTimeoutW(window, WM_GETTEXT, buffer.size(), reinterpret_cast<LPARAM>(buffer.data()), SMTO_ABORTIFHUNG,
-                           2000, &copied)) {
+                           2000, nullptr)) {
     return false;
   }
-  // The count an ANSI window answers in UTF-16 may be off either way: the
-  // text is what the zero-filled buffer holds up to its first zero.
-  (void)copied;
   text.assign(buffer.data());
   return true;
 }
