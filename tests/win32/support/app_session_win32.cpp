@@ -45,7 +45,8 @@ bool PressKey(HWND target, UINT virtualKey, bool shift) {
 
 void RunningApplication::SetUp() {
   window_ = StartApplication(GetModuleHandleA(nullptr));
-  ASSERT_NE(window_, nullptr);
+  const DWORD error = GetLastError();
+  ASSERT_NE(window_, nullptr) << "the main window was not made (last error " << error << ")";
   handle_ = window_->Handle();
   SetForegroundWindow(handle_);
   ASSERT_TRUE(PumpFor(50));
