@@ -18,6 +18,7 @@ ROOT = os.path.abspath(os.path.join(HERE, "..", "..", ".."))
 sys.path.insert(0, HERE)
 
 import xdnd_drag  # noqa: E402  (after the path set-up above)
+from xdnd_drag import X, xdisplay  # noqa: E402
 
 
 class E2EError(AssertionError):
@@ -99,10 +100,24 @@ class WineSession:
         self.env = dict(item.split("=", 1) for item in dump.decode("utf-8", "surrogateescape").split("\0") if "=" in item)
         self.prefix = self.env["WINEPREFIX"]
         self.processes = []
+        if not virtual_desktop:
+            self._focus_follows_pointer()
         if own_desktop:
             self._own_desktop_folder()
             self._quiet_crashes()
             self._caption_glyphs()
+
+    def _focus_follows_pointer(self):
+        """Keys go to the window under the pointer, as on a fresh display. An
+        earlier test may have left the X focus on a window that is gone (then
+        no window has it), and without a window manager Wine never takes it
+        back: keys pressed with xdotool would reach nothing."""
+        x = xdisplay.Display()
+        try:
+            x.set_input_focus(X.PointerRoot, X.RevertToPointerRoot, X.CurrentTime)
+            x.sync()
+        finally:
+            x.close()
 
     def _own_desktop_folder(self):
         """Wine links the profile's Desktop to $HOME when there is no XDG desktop;

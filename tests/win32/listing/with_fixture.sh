@@ -79,4 +79,5 @@ done
 
 export KORVANE_LISTING_FIXTURE="Z:${fixture//\//\\}"
 export KORVANE_LISTING_DRIVE="${letter^^}:"
-wine "$@"
+# Through wine-run, which hands the output on without waiting for the desktop.
+"$here/../../../scripts/wine-run" "$@"
