@@ -131,44 +131,70 @@ TEST(OsProductName, EveryVersionTableRowIsReachedByTheCases) {
 
 // --- The edition table, every row ----------------------------------------
 
-struct EditionCase {
-  std::uint32_t productType;
-  const char* edition;
+// The product types as Microsoft documents them for GetProductInfo (the
+// PRODUCT_* values and their documented meanings), not as the program's table
+// holds them: each edition must carry the words of its type's documented
+// meaning, so a row that names another type's edition fails.
+struct DocumentedProductType {
+  std::uint32_t value;
+  const char* constant;
+  std::vector<const char*> words;  // in the order they stand in the edition
 };
 
-const EditionCase kEditionCases[] = {
-    {1, "Ultimate Edition"},
-    {2, "Home Basic Edition"},
-    {3, "Home Premium Edition"},
-    {4, "Enterprise Edition"},
-    {6, "Business Edition"},
-    {7, "Standard"},
-    {8, "Datacenter Edition"},
-    {9, "Small Business Server"},
-    {10, "Enterprise Edition"},
-    {11, "Starter Edition"},
-    {12, "Datacenter Edition (core installation)"},
-    {13, "Standard Edition (core installation)"},
-    {14, "Enterprise Edition (core installation)"},
-    {15, "Enterprise Edition for Itanium-based Systems"},
-    {16, "Business N"},
-    {17, "Web Server (full installation)"},
-    {18, "HPC Edition"},
-    {19, "Windows Storage Server 2008 R2 Essentials"},
-    {20, "Storage Server Express"},
-    {21, "Storage Server Standard"},
-    {22, "Storage Server Workgroup"},
-    {23, "Storage Server Enterprise"},
-    {25, "Small Business Server Premium Edition"},
-    {48, "Professional"},
-    {121, "Education"},
+const DocumentedProductType kDocumentedProductTypes[] = {
+    {0x01, "PRODUCT_ULTIMATE", {"Ultimate"}},
+    {0x02, "PRODUCT_HOME_BASIC", {"Home Basic"}},
+    {0x03, "PRODUCT_HOME_PREMIUM", {"Home Premium"}},
+    {0x04, "PRODUCT_ENTERPRISE", {"Enterprise"}},
+    {0x06, "PRODUCT_BUSINESS", {"Business"}},
+    {0x07, "PRODUCT_STANDARD_SERVER", {"Standard"}},
+    {0x08, "PRODUCT_DATACENTER_SERVER", {"Datacenter"}},
+    {0x09, "PRODUCT_SMALLBUSINESS_SERVER", {"Small Business Server"}},
+    {0x0A, "PRODUCT_ENTERPRISE_SERVER", {"Enterprise"}},
+    {0x0B, "PRODUCT_STARTER", {"Starter"}},
+    {0x0C, "PRODUCT_DATACENTER_SERVER_CORE", {"Datacenter", "core installation"}},
+    {0x0D, "PRODUCT_STANDARD_SERVER_CORE", {"Standard", "core installation"}},
+    {0x0E, "PRODUCT_ENTERPRISE_SERVER_CORE", {"Enterprise", "core installation"}},
+    {0x0F, "PRODUCT_ENTERPRISE_SERVER_IA64", {"Enterprise", "Itanium-based Systems"}},
+    {0x10, "PRODUCT_BUSINESS_N", {"Business N"}},
+    {0x11, "PRODUCT_WEB_SERVER", {"Web Server", "full installation"}},
+    {0x12, "PRODUCT_CLUSTER_SERVER", {"HPC Edition"}},
+    {0x13, "PRODUCT_HOME_SERVER", {"Storage Server 2008 R2 Essentials"}},
+    {0x14, "PRODUCT_STORAGE_EXPRESS_SERVER", {"Storage Server Express"}},
+    {0x15, "PRODUCT_STORAGE_STANDARD_SERVER", {"Storage Server Standard"}},
+    {0x16, "PRODUCT_STORAGE_WORKGROUP_SERVER", {"Storage Server Workgroup"}},
+    {0x17, "PRODUCT_STORAGE_ENTERPRISE_SERVER", {"Storage Server Enterprise"}},
+    {0x19, "PRODUCT_SMALLBUSINESS_SERVER_PREMIUM", {"Small Business Server Premium"}},
+    {0x30, "PRODUCT_PROFESSIONAL", {"Professional"}},  // documented as "Windows 10 Pro"
+    {0x79, "PRODUCT_EDUCATION", {"Education"}},
 };
 
-TEST(OsProductName, TakesTheEditionOfEveryListedProductType) {
-  for (const EditionCase& c : kEditionCases) {
-    const OsFacts facts = Facts(6, 1, kWorkstation, c.productType);
-    EXPECT_EQ(ComposeOsProductName(facts, kNoOptions), "Windows 7") << c.productType;
-    EXPECT_EQ(ComposeOsProductName(facts, kEdition), std::string("Windows 7 ") + c.edition) << c.productType;
+// Whether words stand in text in this order, each as whole words.
+bool HasWordsInOrder(const std::string& text, const std::vector<const char*>& words) {
+  std::size_t from = 0;
+  for (const char* word : words) {
+    const std::size_t size = std::string(word).size();
+    std::size_t at = text.find(word, from);
+    while (at != std::string::npos) {
+      const bool startsWord = at == 0 || text[at - 1] == ' ' || text[at - 1] == '(';
+      const bool endsWord = at + size == text.size() || text[at + size] == ' ' || text[at + size] == ')';
+      if (startsWord && endsWord) break;
+      at = text.find(word, at + 1);
+    }
+    if (at == std::string::npos) return false;
+    from = at + size;
+  }
+  return true;
+}
+
+TEST(OsProductName, EveryDocumentedProductTypeOfTheTableGivesItsOwnEdition) {
+  for (const DocumentedProductType& type : kDocumentedProductTypes) {
+    const OsFacts facts = Facts(6, 1, kWorkstation, type.value);
+    EXPECT_EQ(ComposeOsProductName(facts, kNoOptions), "Windows 7") << type.constant;
+    const std::string named = ComposeOsProductName(facts, kEdition);
+    ASSERT_EQ(named.rfind("Windows 7 ", 0), 0u) << type.constant << ": " << named;
+    const std::string edition = named.substr(std::string("Windows 7 ").size());
+    EXPECT_TRUE(HasWordsInOrder(edition, type.words)) << type.constant << " gave \"" << edition << '"';
   }
 }
 

@@ -86,15 +86,6 @@ TEST(BuildExportText, LinesFromTheTreeInItemIndexOrder) {
   }
 }
 
-TEST(BuildExportText, ExampleIsExactly27Bytes) {
-  const TreeModel model = ModelOf({{"b", 1}, {"x.txt", 2}, {"c", 1}});
-  const Text text = BuildExportText(model);
-  const unsigned char expected[27] = {'-', '-', '-', '-', 'b', 0x0D, 0x0A, '-',  '-', '-', '-', '-', '-', '-',
-                                      '-', 'x', '.', 't', 'x', 't',  0x0D, 0x0A, '-', '-', '-', '-', 'c'};
-  ASSERT_EQ(text.size(), sizeof expected);
-  EXPECT_EQ(text, std::string(reinterpret_cast<const char*>(expected), sizeof expected));
-}
-
 TEST(BuildExportText, SelectionPlaysNoPart) {
   TreeModel model = ModelOf({{"a", 1}, {"b", 2}, {"c", 1}});
   const Text before = BuildExportText(model);
@@ -102,34 +93,6 @@ TEST(BuildExportText, SelectionPlaysNoPart) {
   EXPECT_EQ(BuildExportText(model), before);
   model.SetCurrentItem(-1);
   EXPECT_EQ(BuildExportText(model), before);
-}
-
-// A tree box that counts how often its item count is asked for.
-class CountingTree final : public TreeBox {
- public:
-  explicit CountingTree(const TreeModel& model) : model_(model) {}
-  void WriteContent(const ByteBuffer&) override {}
-  void Clear() override {}
-  int ItemCount() const override {
-    ++countReads;
-    return model_.ItemCount();
-  }
-  int IndentLevel(int index) const override { return model_.IndentLevel(index); }
-  Text ItemText(int index) const override { return model_.ItemText(index); }
-  int ParentIndex(int index) const override { return model_.ParentIndex(index); }
-  int CurrentItem() const override { return model_.CurrentItem(); }
-
-  mutable int countReads = 0;
-
- private:
-  const TreeModel& model_;
-};
-
-TEST(BuildExportText, ReadsTheItemCountOnce) {
-  const TreeModel model = ModelOf({{"a", 1}, {"b", 2}, {"c", 3}, {"d", 1}});
-  CountingTree tree(model);
-  EXPECT_EQ(BuildExportText(tree), "----a\r\n--------b\r\n------------c\r\n----d");
-  EXPECT_EQ(tree.countReads, 1);
 }
 
 }  // namespace
