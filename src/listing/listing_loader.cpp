@@ -26,7 +26,8 @@ ByteBuffer BuildListingContent(const PathList& paths, std::size_t count) {
   content.reserve(size);
   for (std::size_t i = 0; i < count; ++i) {
     const PathTail tail = LastPathSegment(paths.At(i));
-    AppendTreeRecord(content, tail.last, 0, static_cast<std::int32_t>(tail.count), 0, 0, 0);
+    const auto indentLevel = static_cast<std::int32_t>(tail.count);
+    AppendTreeRecord(content, tail.last, kNoItemData, indentLevel, kNoImage, kNoImage, kNoFlags);
   }
   return content;
 }

@@ -41,6 +41,12 @@ void ListDroppedFolder(const Text& path, EditBox& edit, TreeBox& tree, PathList&
 void AppendTreeRecord(ByteBuffer& content, std::string_view text, std::int32_t itemData, std::int32_t indentLevel,
                       std::int32_t image, std::int32_t selectedImage, std::int32_t flags);
 
+// What a listing's records hold in the fields it does not use, named so that
+// a call of AppendTreeRecord shows which argument is which.
+inline constexpr std::int32_t kNoItemData = 0;
+inline constexpr std::int32_t kNoImage = 0;
+inline constexpr std::int32_t kNoFlags = 0;
+
 // The tree content for the first count entries of paths: text the last path
 // segment, indent level the number of segments, every other field 0.
 [[nodiscard]] ByteBuffer BuildListingContent(const PathList& paths, std::size_t count);

@@ -21,7 +21,7 @@ using testing::TempTree;
 TEST(AppendTreeRecord, WritesTheRecordFieldsInRecordOrder) {
   ByteBuffer content = {0xEE};  // what was there stays in front
   AppendTreeRecord(content, "ab", /*itemData*/ 3, /*indentLevel*/ 4, /*image*/ 1, /*selectedImage*/ 2, /*flags*/ -2);
-  AppendTreeRecord(content, "", 0x01020304, -1, 0, 0, 0);
+  AppendTreeRecord(content, "", /*itemData*/ 0x01020304, /*indentLevel*/ -1, kNoImage, kNoImage, kNoFlags);
   const ByteBuffer expected = {0xEE,                                //
                                'a',  'b',  0,                       // text and its zero
                                1,    0,    0,    0,                 // image
