@@ -39,7 +39,8 @@ MainWindow* StartApplication(HINSTANCE instance) {
 
 void RunExitProcessing() {
   TheExitCallbacks().RunAll();
-  // The platform's own part: the form object outlives its window until now.
+  // The main window's object outlives its window until the exit callbacks
+  // have run: the drop hook they release holds it as its callback's context.
   g_mainWindow.reset();
 }
 

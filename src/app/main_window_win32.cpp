@@ -169,7 +169,7 @@ void MainWindow::OnExportClicked() {
 }
 
 void MainWindow::OnTreeCurrentItemChanged() {
-  // The form binds this event but does nothing with it: read the tree, change nothing.
+  // Handled, and changes nothing: it only reads the tree (docs/compatibility.md).
   static_cast<void>(Tree().CurrentItem());
 }
 

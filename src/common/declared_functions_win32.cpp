@@ -2,8 +2,8 @@
 
 namespace korvane::declared {
 
-// In the order in which the program declares them, with the DLL file named as
-// it was declared (Windows file names are case-insensitive).
+// In a fixed order, each DLL file named as Korvane has always named it
+// (Windows file names are case-insensitive; docs/compatibility.md).
 DeclaredFunction<decltype(::SHGetSpecialFolderPathW)> SHGetSpecialFolderPathW{"Shell32.dll", "SHGetSpecialFolderPathW"};
 DeclaredFunction<decltype(::lstrlenW)> lstrlenW{"kernel32.dll", "lstrlenW"};
 DeclaredFunction<decltype(::GetTempPathW)> GetTempPathW{"Kernel32.dll", "GetTempPathW"};

@@ -25,8 +25,9 @@ using DropCallback = void (*)(void* context, const Text& path, std::wstring_view
 // window-procedure stub is bound to the reference, so a hook whose variable
 // has been emptied is never touched again.
 //
-// The virtual operations, in slot order: Destroy, Copy, Register, Unregister,
-// HookProc.
+// The virtual operations, in this order: Destroy, Copy, Register,
+// Unregister, HookProc (docs/compatibility.md says why the hook keeps its
+// shape).
 class FileDropHook final {
  public:
   // Unregister, nothing more; the caller frees the object afterwards.

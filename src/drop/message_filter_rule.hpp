@@ -7,7 +7,8 @@
 namespace korvane {
 
 // False when the system's name begins with "Windows XP" (its first ten
-// bytes); true for every other name, the empty one included.
+// bytes); true for every other name, the empty one included. The name, not
+// the version, decides (docs/compatibility.md).
 bool NeedsMessageFilter(std::string_view osProductName) noexcept;
 
 }  // namespace korvane

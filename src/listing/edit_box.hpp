@@ -1,6 +1,7 @@
 #pragma once
 // EditBox: a control whose text is written and read back whole. The listing
-// hands the folder path through the main window's edit box.
+// hands the folder path through the main window's edit box, and lists what
+// it reads back (docs/compatibility.md).
 #include "common/text.hpp"
 
 namespace korvane {
