@@ -142,6 +142,13 @@ TEST_F(ListingExport, LongerOldFileIsReplacedWithoutTrace) {
   ExpectOnlyTheExportFile();
 }
 
+// A clock that moves only when the export pauses, by the pause.
+struct FastClock {
+  static inline DWORD now = 0;
+  static DWORD WINAPI Now() { return now; }
+  static void WINAPI Pause(DWORD ms) { now += ms; }
+};
+
 // A file that cannot be written is reported, and the old file stays whole.
 TEST_F(ListingExport, FailureIsReportedAndTheOldFileStays) {
   const std::string old = "old export\r\n----kept whole";
@@ -165,10 +172,9 @@ TEST_F(ListingExport, FailureIsReportedAndTheOldFileStays) {
   };
   tree_->WriteContent(ContentOf(kTree));
   // The wait for a held file passes at once: a clock that each pause moves on.
-  static DWORD now = 0;
   ReplaceFileCalls fastClock;
-  fastClock.GetTickCount = [] { return now; };
-  fastClock.Sleep = [](DWORD ms) { now += ms; };
+  fastClock.GetTickCount = &FastClock::Now;
+  fastClock.Sleep = &FastClock::Pause;
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     WriteWholeFile(fileName_, old);
