@@ -126,19 +126,15 @@ bool SeekTo(HANDLE file, std::uint64_t offset) {
 }
 
 // Writes bytes into the existing file target itself, sharing it with the
-// readers and writers that hold it. A longer content first takes its room,
-// so that a full disk is found before a byte of the old file changes.
+// readers and writers that hold it. The file takes its new size first: a
+// full disk, or a holder's mapped view that keeps it from shrinking, refuses
+// that before a byte of the old content changes.
 bool WriteInPlace(const std::wstring& target, std::string_view bytes) {
   UniqueFileHandle file(::CreateFileW(target.c_str(), GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
                                       OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
   if (!file) return false;
-  LARGE_INTEGER size;
-  LARGE_INTEGER none{};
-  if (!::SetFilePointerEx(file.get(), none, &size, FILE_END)) return false;
-  const std::uint64_t oldSize = static_cast<std::uint64_t>(size.QuadPart);
-  if (bytes.size() > oldSize && !(SeekTo(file.get(), bytes.size()) && ::SetEndOfFile(file.get()))) return false;
-  if (!SeekTo(file.get(), 0) || !WriteAll(file.get(), bytes)) return false;
   if (!SeekTo(file.get(), bytes.size()) || !::SetEndOfFile(file.get())) return false;
+  if (!SeekTo(file.get(), 0) || !WriteAll(file.get(), bytes)) return false;
   return g_calls->FlushFileBuffers(file.get()) != FALSE;
 }
 

@@ -290,6 +290,35 @@ TEST_F(FileReplacement, WritingInPlaceLeavesNothingOfTheOldContent) {
   }
 }
 
+// A holder that maps the file into memory keeps it from shrinking: the
+// shorter content is refused before a byte of the old one changes.
+TEST_F(FileReplacement, AMappedOldFileThatCannotShrinkStaysWhole) {
+  const std::string old = kNew + kNew;
+  WriteAll(Target(), old);
+  const HANDLE held = CreateFileW(Extended(Target()).c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
+                                  OPEN_EXISTING, 0, nullptr);
+  ASSERT_NE(held, INVALID_HANDLE_VALUE);
+  const HANDLE mapping = CreateFileMappingW(held, nullptr, PAGE_READONLY, 0, 0, nullptr);
+  ASSERT_NE(mapping, nullptr);
+  const void* view = MapViewOfFile(mapping, FILE_MAP_READ, 0, 0, 0);
+  ASSERT_NE(view, nullptr);
+  ReplaceFileCalls calls;
+  calls.GetTickCount = &ScriptedTickCount;
+  calls.Sleep = &ScriptedSleep;
+  g_script = HeldFileScript{};
+  g_script.step = 50;
+  SetReplaceFileCalls(&calls);
+  const bool replaced = ReplaceFileContent(AnsiTarget(), kOld);
+  SetReplaceFileCalls(nullptr);
+  UnmapViewOfFile(view);
+  CloseHandle(mapping);
+  CloseHandle(held);
+
+  EXPECT_FALSE(replaced);
+  EXPECT_EQ(Bytes(Target()), old);
+  EXPECT_EQ(FolderEntries(scratch_.Path()), std::vector<std::wstring>{kFileName});
+}
+
 // The holder: a second process that opens the file for reading, shared as
 // told, says so, and keeps it until released or for at most holdMs.
 constexpr char kHoldSwitch[] = "--hold";
