@@ -6,7 +6,7 @@
 
 namespace korvane {
 
-FARPROC DeclaredFunctionBinding::Bind() const noexcept {
+FARPROC DeclaredFunctionBinding::Find() const noexcept {
   char system[MAX_PATH];
   const UINT length = GetSystemDirectoryA(system, MAX_PATH);
   HMODULE module = nullptr;
@@ -14,12 +14,18 @@ FARPROC DeclaredFunctionBinding::Bind() const noexcept {
     const std::string path = std::string(system, length) + "\\" + dll_;
     module = LoadLibraryA(path.c_str());
   }
-  FARPROC address = module != nullptr ? GetProcAddress(module, name_) : nullptr;
-  if (address == nullptr) {
-    const std::string message = std::string("无法调用 ") + dll_ + " 中的函数 " + name_ + "。";
-    FatalError(message.c_str());
-  }
+  return module != nullptr ? GetProcAddress(module, name_) : nullptr;
+}
+
+FARPROC DeclaredFunctionBinding::Bind() const noexcept {
+  const FARPROC address = Find();
+  if (address == nullptr) ReportMissing();
   return address;
+}
+
+void DeclaredFunctionBinding::ReportMissing() const noexcept {
+  const std::string message = std::string("无法调用 ") + dll_ + " 中的函数 " + name_ + "。";
+  FatalError(message.c_str());
 }
 
 }  // namespace korvane

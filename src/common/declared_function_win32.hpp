@@ -3,7 +3,8 @@
 // first call: the DLL is loaded from the system folder (never from the
 // program's folder or the current directory, so a planted DLL of the same
 // name is never used), the name is looked up, and the address is kept for
-// later calls. A DLL or name that cannot be found is a fatal error.
+// later calls. A DLL or name that cannot be found is a fatal error, except
+// where the caller asks whether the system has the function at all.
 #include <windows.h>
 
 #include <utility>
@@ -19,6 +20,10 @@ class DeclaredFunctionBinding {
  protected:
   // The function's address; ends the process when it cannot be found.
   FARPROC Bind() const noexcept;
+  // The function's address; nullptr when it cannot be found.
+  FARPROC Find() const noexcept;
+  // The fatal error of a function that cannot be found.
+  [[noreturn]] void ReportMissing() const noexcept;
 
  private:
   const char* dll_;
@@ -38,15 +43,35 @@ class DeclaredFunction : public DeclaredFunctionBinding {
   }
 
   Fn* Address() const noexcept {
-    if (address_ == nullptr) address_ = reinterpret_cast<Fn*>(reinterpret_cast<void*>(Bind()));
+    if (address_ == nullptr) {
+      if (missing_) ReportMissing();
+      address_ = reinterpret_cast<Fn*>(reinterpret_cast<void*>(Bind()));
+    }
+    return address_;
+  }
+
+  // For a function that older systems lack: its address, or nullptr where
+  // the system has none. Never fatal.
+  Fn* AddressIfPresent() const noexcept {
+    if (address_ == nullptr && !missing_) address_ = reinterpret_cast<Fn*>(reinterpret_cast<void*>(Find()));
     return address_;
   }
 
   // Test seam: later calls go to replacement (nullptr: bind afresh by name).
-  void Override(Fn* replacement) noexcept { address_ = replacement; }
+  void Override(Fn* replacement) noexcept {
+    address_ = replacement;
+    missing_ = false;
+  }
+  // Test seam: the function counts as missing from the system, as on one
+  // older than it, until the next Override.
+  void OverrideAsMissing() noexcept {
+    address_ = nullptr;
+    missing_ = true;
+  }
 
  private:
   mutable Fn* address_ = nullptr;
+  bool missing_ = false;
 };
 
 }  // namespace korvane

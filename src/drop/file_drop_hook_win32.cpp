@@ -84,11 +84,15 @@ void FileDropHook::Register(FileDropHook** hook, HWND window, DropCallback callb
       reinterpret_cast<WNDPROC>(declared::SetWindowLong(window, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(stub)));
 
   // Lets drops from processes of lower integrity through where the system
-  // filters messages.
+  // filters messages. The rule goes by the system's name, which also asks
+  // for the filter on systems older than it (Server 2003 and its kin): there
+  // nothing filters, so nothing is called.
   if (NeedsMessageFilter(GetOsProductName())) {
-    declared::ChangeWindowMessageFilter(WM_DROPFILES, kMessageFilterAdd);
-    declared::ChangeWindowMessageFilter(WM_COPYDATA, kMessageFilterAdd);
-    declared::ChangeWindowMessageFilter(kCopyGlobalData, kMessageFilterAdd);
+    if (const auto allow = declared::ChangeWindowMessageFilter.AddressIfPresent()) {
+      allow(WM_DROPFILES, kMessageFilterAdd);
+      allow(WM_COPYDATA, kMessageFilterAdd);
+      allow(kCopyGlobalData, kMessageFilterAdd);
+    }
   }
 }
 

@@ -34,6 +34,26 @@ TEST(DeclaredFunction, ATestReplacementIsCalledUntilItIsTakenBack) {
   EXPECT_EQ(declared::GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CXSCREEN));
 }
 
+// A function that older systems lack is asked for, not bound: missing, it
+// gives no address and the program goes on; present, the system's address.
+TEST(DeclaredFunction, AFunctionAskedForIsNullWhereMissingAndNothingEnds) {
+  static DeclaredFunction<int WINAPI(int)> missingName{"kernel32.dll", "KorvaneNoSuchFunction"};
+  static DeclaredFunction<int WINAPI(int)> missingDll{"korvane-no-such.dll", "Anything"};
+  EXPECT_EQ(missingName.AddressIfPresent(), nullptr);
+  EXPECT_EQ(missingDll.AddressIfPresent(), nullptr);
+  EXPECT_EQ(reinterpret_cast<void*>(declared::lstrlenW.AddressIfPresent()),
+            reinterpret_cast<void*>(GetProcAddress(GetModuleHandleA("kernel32.dll"), "lstrlenW")));
+}
+
+// The seam that makes a present function missing, as on an older system, and
+// gives it back.
+TEST(DeclaredFunction, AFunctionMadeMissingIsNullUntilGivenBack) {
+  declared::ChangeWindowMessageFilter.OverrideAsMissing();
+  EXPECT_EQ(declared::ChangeWindowMessageFilter.AddressIfPresent(), nullptr);
+  declared::ChangeWindowMessageFilter.Override(nullptr);
+  EXPECT_NE(declared::ChangeWindowMessageFilter.AddressIfPresent(), nullptr) << "Wine's user32 has it";
+}
+
 std::string FolderOf(const std::string& path) { return path.substr(0, path.find_last_of('\\')); }
 
 // A DLL of a declared function's name planted beside the program (the first

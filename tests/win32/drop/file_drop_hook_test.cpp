@@ -387,5 +387,35 @@ TEST_F(FileDropHookTest, TheMessageFilterIsOpenedExceptOnWindowsXp) {
   }
 }
 
+// A window created while the hook registers: the fatal error's message box
+// would be one. Refused, so that a failing run does not wait for a user.
+int gWindowsCreated = 0;
+LRESULT CALLBACK RefuseAndCountWindows(int code, WPARAM wParam, LPARAM lParam) {
+  if (code == HCBT_CREATEWND) {
+    ++gWindowsCreated;
+    return 1;
+  }
+  return CallNextHookEx(nullptr, code, wParam, lParam);
+}
+
+// Systems older than the message filter whose names the rule does not catch
+// (Server 2003, Home Server, Storage Server 2003) lack the function: the
+// hook registers all the same, drops arrive, and nothing fatal happens.
+TEST_F(FileDropHookTest, WithoutTheMessageFilterFunctionTheHookStillWorks) {
+  declared::ChangeWindowMessageFilter.OverrideAsMissing();
+  gWindowsCreated = 0;
+  const HHOOK refuse = SetWindowsHookExA(WH_CBT, &RefuseAndCountWindows, nullptr, GetCurrentThreadId());
+  ASSERT_NE(refuse, nullptr);
+  RegisterFileDropHook(&hook_, window_, &RecordPath, &gDroppedPaths);
+  UnhookWindowsHookEx(refuse);
+
+  EXPECT_EQ(gWindowsCreated, 0) << "a message box was opened";
+  EXPECT_TRUE(gFilterCalls.empty());
+  EXPECT_EQ(hook_->PreviousProc, &OwnWindowProc);
+  EXPECT_TRUE(AcceptsFiles());
+  PostDrop({"C:\\first", "C:\\second"});
+  EXPECT_EQ(gDroppedPaths, (std::vector<Text>{"C:\\first", "C:\\second"}));
+}
+
 }  // namespace
 }  // namespace korvane

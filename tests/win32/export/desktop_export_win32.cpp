@@ -6,16 +6,16 @@
 
 namespace korvane::test {
 
-void MovedDesktop::Prepare() {
-  desktop_ = scratch_.Path() + L"\\桌面";
+void MovedDesktop::Prepare(const std::wstring& folderName) {
+  desktop_ = scratch_.Path() + L"\\" + folderName;
   ASSERT_TRUE(CreateDirectoryW(desktop_.c_str(), nullptr)) << GetLastError();
   redirect_ = std::make_unique<ShellFolderRedirect>(L"Desktop", desktop_);
-  fileName_ = scratch_.AnsiPath() + "\\桌面\\目录生成.txt";
+  fileName_ = Gbk(desktop_) + "\\目录生成.txt";
 }
 
 std::string MovedDesktop::FileBytes() const {
   std::string bytes;
-  EXPECT_TRUE(ReadWholeFile(fileName_, bytes)) << "no " << fileName_;
+  EXPECT_TRUE(ReadWholeFile(WideFileName(), bytes)) << "no " << fileName_;
   return bytes;
 }
 

@@ -21,13 +21,16 @@ inline const std::wstring kExportName = L"目录生成.txt";
 // folder while the object lives.
 class MovedDesktop {
  public:
-  // Call from the test's SetUp, wrapped in ASSERT_NO_FATAL_FAILURE.
-  void Prepare();
+  // Call from the test's SetUp, wrapped in ASSERT_NO_FATAL_FAILURE. The
+  // desktop folder gets folderName, which may hold any character.
+  void Prepare(const std::wstring& folderName = L"桌面");
 
   const ScratchFolder& Scratch() const { return scratch_; }
   const std::wstring& Folder() const { return desktop_; }
-  // The export file's name there, in code page 936.
+  // The export file's name there, in code page 936: what the user is shown.
   const std::string& FileName() const { return fileName_; }
+  // Its name in UTF-16: where the file is.
+  std::wstring WideFileName() const { return desktop_ + L"\\" + kExportName; }
 
   // The export file's bytes; a test failure if there is none.
   std::string FileBytes() const;

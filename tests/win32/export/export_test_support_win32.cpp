@@ -104,15 +104,27 @@ ShellFolderRedirect::~ShellFolderRedirect() {
   RegCloseKey(key);
 }
 
-bool ReadWholeFile(const std::string& ansiName, std::string& bytes) {
+namespace {
+
+bool ReadAllOf(HANDLE file, std::string& bytes) {
   bytes.clear();
-  const HANDLE file = CreateFileA(ansiName.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
   if (file == INVALID_HANDLE_VALUE) return false;
   char piece[65536];
   DWORD read = 0;
   while (ReadFile(file, piece, sizeof piece, &read, nullptr) && read > 0) bytes.append(piece, read);
   CloseHandle(file);
   return true;
+}
+
+}  // namespace
+
+bool ReadWholeFile(const std::string& ansiName, std::string& bytes) {
+  return ReadAllOf(CreateFileA(ansiName.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr),
+                   bytes);
+}
+
+bool ReadWholeFile(const std::wstring& name, std::string& bytes) {
+  return ReadAllOf(CreateFileW(name.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr), bytes);
 }
 
 void WriteWholeFile(const std::string& ansiName, const std::string& bytes) {

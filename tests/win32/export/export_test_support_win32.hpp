@@ -51,6 +51,7 @@ class ShellFolderRedirect {
 
 // The file's bytes; false when it cannot be opened.
 bool ReadWholeFile(const std::string& ansiName, std::string& bytes);
+bool ReadWholeFile(const std::wstring& name, std::string& bytes);
 void WriteWholeFile(const std::string& ansiName, const std::string& bytes);
 
 // The names in a folder, "." and ".." left out, sorted.

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "common/declared_functions_win32.hpp"
+#include "export/replace_file_win32.hpp"
 #include "treebox/tree_content.hpp"
 #include "treebox/tree_view_win32.hpp"
 #include "win32/export/desktop_export_win32.hpp"
@@ -141,6 +142,13 @@ TEST_F(ListingExport, LongerOldFileIsReplacedWithoutTrace) {
   ExpectOnlyTheExportFile();
 }
 
+// A clock that moves only when the export pauses, by the pause.
+struct FastClock {
+  static inline DWORD now = 0;
+  static DWORD WINAPI Now() { return now; }
+  static void WINAPI Pause(DWORD ms) { now += ms; }
+};
+
 // A file that cannot be written is reported, and the old file stays whole.
 TEST_F(ListingExport, FailureIsReportedAndTheOldFileStays) {
   const std::string old = "old export\r\n----kept whole";
@@ -163,11 +171,17 @@ TEST_F(ListingExport, FailureIsReportedAndTheOldFileStays) {
        [](const std::string&, HANDLE held) { CloseHandle(held); }},
   };
   tree_->WriteContent(ContentOf(kTree));
+  // The wait for a held file passes at once: a clock that each pause moves on.
+  ReplaceFileCalls fastClock;
+  fastClock.GetTickCount = &FastClock::Now;
+  fastClock.Sleep = &FastClock::Pause;
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     WriteWholeFile(fileName_, old);
     const HANDLE held = c.block(fileName_);
+    SetReplaceFileCalls(&fastClock);
     const ExportOutcome outcome = Export();
+    SetReplaceFileCalls(nullptr);
     c.unblock(fileName_, held);
     ExpectOutcome(outcome, false);
     EXPECT_EQ(FileBytes(), old);
@@ -211,6 +225,38 @@ TEST_F(ListingExport, NoDesktopFolderWritesToTheCurrentDrivesRoot) {
   EXPECT_TRUE(ReadWholeFile("C:\\目录生成.txt", bytes));
   EXPECT_EQ(bytes, Rendering(kTree));
   DeleteFileW(rootFile.c_str());
+}
+
+std::wstring FromGbk(const std::string& bytes) {
+  std::wstring wide(bytes.size(), L'\0');
+  const int n = MultiByteToWideChar(936, 0, bytes.data(), static_cast<int>(bytes.size()), &wide[0],
+                                    static_cast<int>(wide.size()));
+  wide.resize(n > 0 ? static_cast<std::size_t>(n) : 0);
+  return wide;
+}
+
+// A desktop whose path code page 936 cannot hold (a user folder in Hangul,
+// a letter such as Ø, a character beyond GBK, a cloud-synced desktop) is
+// written all the same, byte for byte; the name the user is shown has "?"
+// (or a near letter) where the code page has no character.
+TEST_F(ListingExport, ADesktopBeyondTheCodePageIsWritten) {
+  const std::wstring folders[] = {
+      L"\uBC14\uD0D5 \uD654\uBA74 \u00D8",  // 바탕 화면 Ø
+      L"\U00020000\u684C\u9762",            // a character beyond GBK, then 桌面
+      L"OneDrive - \u00C5se \u00D8stby",    // OneDrive - Åse Østby
+  };
+  tree_->WriteContent(ContentOf(kTree));
+  for (const std::wstring& folder : folders) {
+    SCOPED_TRACE(test::Gbk(folder));
+    test::MovedDesktop desktop;
+    ASSERT_NO_FATAL_FAILURE(desktop.Prepare(folder));
+    ASSERT_NE(FromGbk(test::Gbk(folder)), folder) << "code page 936 holds the name";
+    const ExportOutcome outcome = Export();
+    EXPECT_TRUE(outcome.written);
+    EXPECT_EQ(outcome.fileName, desktop.FileName());
+    EXPECT_EQ(desktop.FileBytes(), Rendering(kTree));
+    desktop.ExpectOnlyTheExportFile();
+  }
 }
 
 }  // namespace
