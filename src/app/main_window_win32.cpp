@@ -78,7 +78,8 @@ bool MainWindow::Load(HINSTANCE instance) {
   if (!CreateControls(instance)) return false;
   const HWND label = ControlWindow(Control::标签1);
   labelText_.assign(static_cast<std::size_t>(GetWindowTextLengthA(label)) + 1, '\0');
-  labelText_.resize(static_cast<std::size_t>(GetWindowTextA(label, labelText_.data(), static_cast<int>(labelText_.size()))));
+  labelText_.resize(
+      static_cast<std::size_t>(GetWindowTextA(label, labelText_.data(), static_cast<int>(labelText_.size()))));
 
   OnWindowCreated();
   ShowWindow(window_, SW_SHOWNORMAL);

@@ -27,8 +27,7 @@ constexpr UINT kNameCodePage = CP_ACP;
 FindFirstFileExWFn* g_findFirstFileEx = &::FindFirstFileExW;
 FindNextFileWFn* g_findNextFile = &::FindNextFileW;
 // Vista and later; the 128-bit file id it gives (FileIdInfo) Windows 8 and later.
-OptionalFunction<GetFileInformationByHandleExFn> g_getFileInformationEx("kernel32.dll",
-                                                                        "GetFileInformationByHandleEx");
+OptionalFunction<GetFileInformationByHandleExFn> g_getFileInformationEx("kernel32.dll", "GetFileInformationByHandleEx");
 // Set once a system has refused FindExInfoBasic with FIND_FIRST_EX_LARGE_FETCH
 // and taken the plain form: Windows XP and Vista know neither.
 bool g_plainSearchesOnly = false;

@@ -47,9 +47,7 @@ ScanReport Listing(EditBox& edit, TreeBox& tree, PathList& paths, const Text* wr
 
 }  // namespace
 
-ScanReport RunListing(EditBox& edit, TreeBox& tree, PathList& paths) {
-  return Listing(edit, tree, paths, nullptr, {});
-}
+ScanReport RunListing(EditBox& edit, TreeBox& tree, PathList& paths) { return Listing(edit, tree, paths, nullptr, {}); }
 
 ScanReport ListDroppedFolder(const Text& path, EditBox& edit, TreeBox& tree, PathList& paths,
                              std::wstring_view widePath) {

@@ -33,8 +33,8 @@ class NativeFileSystem {
 };
 
 // %windir%\Sysnative is how a redirected program names the real System32;
-// it exists only while the redirection is on. folder is an absolute \\?\
-// path ending in a backslash; in a redirected process, a folder at or
+// it exists only while the redirection is on. folder is an absolute path in
+// the \\?\ form, ending in a backslash; in a redirected process, a folder at or
 // beneath %windir%\Sysnative is renamed to the same beneath
 // %windir%\System32, which NativeFileSystem then reaches.
 void TranslateSysnative(std::wstring& folder);

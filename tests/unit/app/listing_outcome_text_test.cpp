@@ -8,8 +8,9 @@ namespace {
 // The bytes are spelled out in GBK, so that a source or compiler charset
 // mistake cannot hide behind a literal compiled the same way.
 TEST(NotReadWholeText, NamesTheCountInDecimalInGbk) {
-  const Text lead = "\xd3\xd0 ";                                                      // 有
-  const Text tail = " \xb8\xf6\xce\xc4\xbc\xfe\xbc\xd0\xce\xb4\xc4\xdc\xcd\xea\xd5\xfb\xb6\xc1\xc8\xa1";  // 个文件夹未能完整读取
+  const Text lead = "\xd3\xd0 ";  // 有
+  const Text tail =
+      " \xb8\xf6\xce\xc4\xbc\xfe\xbc\xd0\xce\xb4\xc4\xdc\xcd\xea\xd5\xfb\xb6\xc1\xc8\xa1";  // 个文件夹未能完整读取
   const struct {
     std::size_t folders;
     const char* digits;

@@ -261,8 +261,8 @@ TEST(FolderScan, ReportsFoldersThatCannotBeOpened) {
   const std::vector<Row> rows = {
       {"unreadable sub-folders",
        root,
-       {root + "\\a", root + "\\a\\a.txt", root + "\\c", root + "\\c\\c.txt", root + "\\locked",
-        root + "\\locked2", root + "\\f.txt"},
+       {root + "\\a", root + "\\a\\a.txt", root + "\\c", root + "\\c\\c.txt", root + "\\locked", root + "\\locked2",
+        root + "\\f.txt"},
        2},
       {"an unreadable start folder", root + "\\locked", {}, 1},
       {"a file", root + "\\f.txt", {}, 0},
