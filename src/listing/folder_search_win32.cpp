@@ -161,7 +161,6 @@ constexpr auto kFileIdInfo = static_cast<FILE_INFO_BY_HANDLE_CLASS>(18);
 std::optional<FolderIdentity> IdentifyFolder(const wchar_t* path) {
   // Bound before the redirection goes off: binding may load a DLL.
   GetFileInformationByHandleExFn* const informationEx = g_getFileInformationEx.Address();
-  static_cast<void>(FileSystemRedirected());
   UniqueFileHandle folder;
   {
     // Opening without FILE_FLAG_OPEN_REPARSE_POINT follows a link to its

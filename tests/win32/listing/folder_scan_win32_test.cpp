@@ -565,8 +565,8 @@ TEST(FolderScanWin32, SystemFoldersAreListedAsTheyAre) {
   }
 }
 
-// Sysnative exists only while the redirection is on (Wine resolves it even
-// with the redirection off, Windows does not): with it off, a redirected
+// Sysnative is the alias of a redirected program; Wine resolves it even with
+// the redirection off, so the rule is tried directly here. With it off, a redirected
 // process's folder beneath %windir%\Sysnative is looked for beneath the real
 // System32. Anything else, and every folder of a process that is not
 // redirected, stays as it is.
