@@ -25,6 +25,12 @@ void PrepareWindowSystem() {
 }  // namespace
 
 MainWindow* StartApplication(HINSTANCE instance) {
+  // A listing that reaches an empty card reader or DVD drive, or a share's
+  // drive letter that has gone, gets an error back instead of a "no disk"
+  // box that would stop it until someone answers. What the starting process
+  // handed down is kept.
+  const UINT inherited = SetErrorMode(0);
+  SetErrorMode(inherited | kStartErrorMode);
   PrepareWindowSystem();
   InitGlobals();
   TheExitCallbacks().Register(&ReleaseGlobals);

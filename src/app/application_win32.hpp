@@ -9,7 +9,12 @@
 
 namespace korvane {
 
-// Start-up up to the message loop: InitGlobals, registers ReleaseGlobals as
+// The error mode start-up sets (beside what the process inherited): the
+// system's critical-error boxes ("no disk in the drive") and OpenFile's
+// boxes are not shown; the calls fail instead.
+constexpr UINT kStartErrorMode = SEM_FAILCRITICALERRORS | SEM_NOOPENFILEERRORBOX;
+
+// Start-up up to the message loop: sets the error mode, InitGlobals, registers ReleaseGlobals as
 // exit callback, loads and shows the main window (its created event registers
 // the drop hook). Returns the main window, or nullptr if it could not be
 // loaded.

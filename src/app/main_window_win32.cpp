@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "app/listing_outcome_text.hpp"
 #include "app/listing_progress_win32.hpp"
 #include "common/exception_barrier.hpp"
 #include "export/listing_export_win32.hpp"
@@ -75,6 +76,10 @@ bool MainWindow::Load(HINSTANCE instance) {
                                       layout.width, layout.height, nullptr, nullptr, instance, this);
   if (window == nullptr) return false;
   if (!CreateControls(instance)) return false;
+  const HWND label = ControlWindow(Control::标签1);
+  labelText_.assign(static_cast<std::size_t>(GetWindowTextLengthA(label)) + 1, '\0');
+  labelText_.resize(
+      static_cast<std::size_t>(GetWindowTextA(label, labelText_.data(), static_cast<int>(labelText_.size()))));
 
   OnWindowCreated();
   ShowWindow(window_, SW_SHOWNORMAL);
@@ -133,21 +138,30 @@ void MainWindow::RunListingWithProgress(const DroppedFolder* droppedFolder) {
     return;
   }
   listing_ = true;
+  // What the last listing could not read stays shown until the next starts.
+  SetWindowTextA(ControlWindow(Control::标签1), labelText_.c_str());
+  ScanReport report;
   {
     const ListingProgress progress(ControlWindow(Control::标签1), paths_);
     if (droppedFolder != nullptr) {
-      ListDroppedFolder(droppedFolder->path, Edit(), Tree(), paths_, droppedFolder->widePath);
+      report = ListDroppedFolder(droppedFolder->path, Edit(), Tree(), paths_, droppedFolder->widePath);
     } else {
-      RunListing(Edit(), Tree(), paths_);
+      report = RunListing(Edit(), Tree(), paths_);
     }
     while (!foldersDroppedMeanwhile_.empty()) {
       const DroppedFolder next = std::move(foldersDroppedMeanwhile_.front());
       foldersDroppedMeanwhile_.erase(foldersDroppedMeanwhile_.begin());
-      ListDroppedFolder(next.path, Edit(), Tree(), paths_, next.widePath);
+      report = ListDroppedFolder(next.path, Edit(), Tree(), paths_, next.widePath);  // a listing of its own
     }
   }
+  ShowListingOutcome(report);
   listing_ = false;
   if (closeAsked_) OnClose();
+}
+
+void MainWindow::ShowListingOutcome(const ScanReport& report) {
+  if (report.foldersNotReadWhole == 0) return;  // the label has its own text back
+  SetWindowTextA(ControlWindow(Control::标签1), NotReadWholeText(report.foldersNotReadWhole).c_str());
 }
 
 void MainWindow::OnListGivenFolders() {

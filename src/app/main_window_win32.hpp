@@ -74,6 +74,9 @@ class MainWindow {
   // Runs a listing with its progress shown; a listing asked for meanwhile
   // (only messages sent from outside can ask) waits for its turn.
   void RunListingWithProgress(const DroppedFolder* droppedFolder);
+  // After a listing: the label says how many folders could not be read
+  // whole, or shows its own text when all could.
+  void ShowListingOutcome(const ScanReport& report);
   void OnClose();
   void OnDestroy();
   void OnNcDestroy();
@@ -85,6 +88,7 @@ class MainWindow {
   std::unique_ptr<EditControl> edit_;
   std::unique_ptr<TreeViewBox> tree_;
   HWND lastFocus_ = nullptr;  // the control to give the focus back on activation
+  Text labelText_;            // 标签1's own text, as the form gives it
   std::vector<DroppedFolder> givenFolders_;
   bool listing_ = false;
   bool closeAsked_ = false;  // a close that came during a listing

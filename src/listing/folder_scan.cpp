@@ -34,9 +34,13 @@ class Walk {
 
   void Run(const Text& start, std::wstring_view widePath) {
     Frame& frame = NewFrame(start);
-    if (frame.search.ReadStart(frame.path, widePath)) ++depth_;
+    const bool read = frame.search.ReadStart(frame.path, widePath);
+    Note(frame.search);
+    if (read) ++depth_;
     while (depth_ > 0) Step();
   }
+
+  const ScanReport& Report() const noexcept { return report_; }
 
  private:
   // The frame above the walked ones, made ready for the folder named path.
@@ -67,6 +71,10 @@ class Walk {
         const std::optional<FolderIdentity> target = search.EntryIdentity(index);
         if (!MayEnterLink(target)) continue;
         if (Enter(index)) {
+          // Only a link that was entered keeps later ones out: one whose
+          // folder could not be read (for the moment, or by this path) has
+          // shown nothing of it.
+          if (target) linkTargets_.insert(*target);
           Frame& entered = frames_[depth_ - 1];  // known already: where the link leads
           entered.identity = target;
           entered.identityRead = true;
@@ -93,13 +101,19 @@ class Walk {
     if (separated) entry_.push_back(kBackslash);
     Frame& child = NewFrame(entry_);            // may move the frames
     const Frame& parent = frames_[depth_ - 1];  // so the parent is looked up after
-    if (!child.search.ReadChild(parent.search, index, separated)) return false;
+    const bool read = child.search.ReadChild(parent.search, index, separated);
+    Note(child.search);
+    if (!read) return false;
     ++depth_;
     return true;
   }
 
+  void Note(const FolderSearch& search) noexcept {
+    if (search.ReadIncomplete()) ++report_.foldersNotReadWhole;
+  }
+
   // A link is entered when the folder it leads to is none of the folders
-  // being walked (a circle) and no earlier link of this scan led into it
+  // being walked (a circle) and no earlier link of this scan was entered into it
   // (links that lead twice to the same folder, level after level, would
   // multiply the walk). A link whose target cannot be told is entered: a
   // folder that cannot be identified cannot be listed either.
@@ -113,7 +127,7 @@ class Walk {
       }
       if (walked.identity && *walked.identity == *target) return false;
     }
-    return linkTargets_.insert(*target).second;
+    return linkTargets_.count(*target) == 0;
   }
 
   PathList& paths_;
@@ -121,11 +135,12 @@ class Walk {
   std::size_t depth_ = 0;
   Text entry_;
   std::set<FolderIdentity> linkTargets_;  // folders entered through a link
+  ScanReport report_;
 };
 
 }  // namespace
 
-void ScanFolder(Text& path, PathList& paths, std::wstring_view widePath) {
+ScanReport ScanFolder(Text& path, PathList& paths, std::wstring_view widePath) {
   std::wstring wide;
   if (!EndsWithBackslashByte(path)) {
     path.push_back(kBackslash);
@@ -137,6 +152,7 @@ void ScanFolder(Text& path, PathList& paths, std::wstring_view widePath) {
   }
   Walk walk(paths);
   walk.Run(path, widePath);
+  return walk.Report();
 }
 
 }  // namespace korvane

@@ -4,12 +4,25 @@
 // come first, each followed at once by everything beneath it, then the
 // folder's files; entries keep the order in which the file system lists them.
 // Each folder is read once.
+#include <cstddef>
 #include <string_view>
 
 #include "common/path_list.hpp"
 #include "common/text.hpp"
 
 namespace korvane {
+
+// What a scan could not do. Reports of several scans (or of several readers
+// of one) add up.
+struct ScanReport {
+  // Folders that could not be opened or whose reading failed part-way; each
+  // is listed with what could be read of it.
+  std::size_t foldersNotReadWhole = 0;
+  ScanReport& operator+=(const ScanReport& other) noexcept {
+    foldersNotReadWhole += other.foldersNotReadWhole;
+    return *this;
+  }
+};
 
 // Makes path end in a backslash (by its last byte) and appends what lies
 // beneath it, each entry as path followed by the names on the way, in the
@@ -24,7 +37,8 @@ namespace korvane {
 // entered only when it is none of the folders being walked (the start folder
 // and the folders the walk is inside of) and no earlier link of this scan has
 // led into it; so links cannot make the walk go round in a circle or expand
-// without bound. Folders that are no links cost nothing extra.
-void ScanFolder(Text& path, PathList& paths, std::wstring_view widePath = {});
+// without bound. Folders that are no links cost nothing extra. A link whose
+// folder could not be read keeps no later link to it out.
+ScanReport ScanFolder(Text& path, PathList& paths, std::wstring_view widePath = {});
 
 }  // namespace korvane

@@ -33,16 +33,19 @@ struct FolderEntry {
   bool link = false;      // a reparse point or symbolic link
 };
 
-// Which folder a path leads to, links followed: the volume and the file index
-// on Windows, the device and the inode on POSIX.
+// Which folder a path leads to, links followed: the volume and the file id on
+// Windows (128 bits where the system gives them, as ReFS needs; else the
+// 64-bit index, indexHigh 0), the device and the inode on POSIX.
 struct FolderIdentity {
   std::uint64_t volume = 0;
+  std::uint64_t indexHigh = 0;
   std::uint64_t index = 0;
   friend bool operator==(const FolderIdentity& a, const FolderIdentity& b) noexcept {
-    return a.volume == b.volume && a.index == b.index;
+    return a.volume == b.volume && a.indexHigh == b.indexHigh && a.index == b.index;
   }
   friend bool operator<(const FolderIdentity& a, const FolderIdentity& b) noexcept {
-    return a.volume != b.volume ? a.volume < b.volume : a.index < b.index;
+    if (a.volume != b.volume) return a.volume < b.volume;
+    return a.indexHigh != b.indexHigh ? a.indexHigh < b.indexHigh : a.index < b.index;
   }
 };
 
@@ -70,6 +73,11 @@ class FolderSearch {
   // own entries are looked for where its text puts them, directly after the
   // name.
   [[nodiscard]] bool ReadChild(const FolderSearch& parent, std::size_t index, bool separated);
+
+  // Whether the last read missed entries of a folder that is there: it could
+  // not be opened (no access rights, a share gone) or its reading failed
+  // part-way. A path that names a file or nothing is no such folder.
+  [[nodiscard]] bool ReadIncomplete() const noexcept;
 
   [[nodiscard]] std::size_t Count() const noexcept;
   [[nodiscard]] FolderEntry Entry(std::size_t index) const noexcept;

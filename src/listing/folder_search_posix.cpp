@@ -3,9 +3,12 @@
 // folders beneath are reached by their names as the directory gives them. A
 // folder is read in one go and closed at once, so a deep walk holds no open
 // descriptor per level. Names are bytes, passed on as they are.
+#include "listing/folder_search_posix.hpp"
+
 #include <dirent.h>
 #include <sys/stat.h>
 
+#include <cerrno>
 #include <string>
 #include <vector>
 
@@ -13,6 +16,14 @@
 
 namespace korvane {
 namespace {
+
+OpenDirectoryFn* g_openDirectory = &opendir;
+ReadDirectoryFn* g_readDirectory = &readdir;
+
+// Whether opendir's error means that the path names a folder that could not
+// be read (no access rights, an I/O error, a mount gone), as opposed to no
+// folder at all: nothing there, a file, or a link that leads nowhere.
+bool FolderUnreadable(int error) noexcept { return error != ENOENT && error != ENOTDIR && error != ELOOP; }
 
 std::optional<FolderIdentity> IdentifyFolder(const std::string& path) {
   struct stat info {};
@@ -38,10 +49,12 @@ struct FolderSearch::State {
   std::string names;  // every name of the folder, back to back
   std::vector<RawEntry> entries;
   std::string scratch;
+  bool incomplete = false;  // the last read missed entries of a folder that is there
 
   void Clear() noexcept {
     names.clear();
     entries.clear();
+    incomplete = false;
   }
 
   void EntryPath(std::size_t index, std::string& out) const {
@@ -52,15 +65,20 @@ struct FolderSearch::State {
 
   bool Read() {
     Clear();
-    DIR* dir = opendir(folder.c_str());
-    if (dir == nullptr) return false;
-    while (const dirent* found = readdir(dir)) {
+    DIR* dir = g_openDirectory(folder.c_str());
+    if (dir == nullptr) {
+      incomplete = FolderUnreadable(errno);
+      return false;
+    }
+    // readdir tells its end from a failure only by errno.
+    for (errno = 0; const dirent* found = g_readDirectory(dir); errno = 0) {
       const std::string_view name(found->d_name);
       RawEntry entry{names.size(), name.size(), found->d_type == DT_DIR, false};
       names.append(name);
       if (found->d_type == DT_LNK || found->d_type == DT_UNKNOWN) Classify(entry);
       entries.push_back(entry);
     }
+    incomplete = errno != 0;
     closedir(dir);
     return true;
   }
@@ -111,6 +129,8 @@ bool FolderSearch::ReadChild(const FolderSearch& parent, std::size_t index, bool
   return s.Read();
 }
 
+bool FolderSearch::ReadIncomplete() const noexcept { return state_ && state_->incomplete; }
+
 std::size_t FolderSearch::Count() const noexcept { return state_ ? state_->entries.size() : 0; }
 
 FolderEntry FolderSearch::Entry(std::size_t index) const noexcept {
@@ -131,6 +151,14 @@ std::optional<FolderIdentity> FolderSearch::EntryIdentity(std::size_t index) con
 
 void FolderSearch::Close() noexcept {
   if (state_) state_->Clear();
+}
+
+void OverrideOpenDirectory(OpenDirectoryFn* replacement) noexcept {
+  g_openDirectory = replacement != nullptr ? replacement : &opendir;
+}
+
+void OverrideReadDirectory(ReadDirectoryFn* replacement) noexcept {
+  g_readDirectory = replacement != nullptr ? replacement : &readdir;
 }
 
 }  // namespace korvane

@@ -11,8 +11,10 @@
 #include <string>
 #include <vector>
 
+#include "common/optional_function_win32.hpp"
 #include "common/unique_handles_win32.hpp"
 #include "listing/folder_search.hpp"
+#include "listing/native_file_system_win32.hpp"
 
 namespace korvane {
 namespace {
@@ -23,6 +25,9 @@ namespace {
 constexpr UINT kNameCodePage = CP_ACP;
 
 FindFirstFileExWFn* g_findFirstFileEx = &::FindFirstFileExW;
+FindNextFileWFn* g_findNextFile = &::FindNextFileW;
+// Vista and later; the 128-bit file id it gives (FileIdInfo) Windows 8 and later.
+OptionalFunction<GetFileInformationByHandleExFn> g_getFileInformationEx("kernel32.dll", "GetFileInformationByHandleEx");
 // Set once a system has refused FindExInfoBasic with FIND_FIRST_EX_LARGE_FETCH
 // and taken the plain form: Windows XP and Vista know neither.
 bool g_plainSearchesOnly = false;
@@ -31,16 +36,42 @@ bool g_plainSearchesOnly = false;
 // names) in large batches. A system older than Windows 7 refuses both with
 // ERROR_INVALID_PARAMETER: the search is started again in the plain form,
 // and when that works, every later search starts in it. A folder that fails
-// both ways fails for its own reasons, and teaches nothing.
-HANDLE StartSearch(const wchar_t* pattern, WIN32_FIND_DATAW& data) {
+// both ways fails for its own reasons, and teaches nothing. error is the
+// system's error when no search starts.
+HANDLE StartSearch(const wchar_t* pattern, WIN32_FIND_DATAW& data, DWORD& error) {
+  const NativeFileSystem native;
   if (!g_plainSearchesOnly) {
     const HANDLE search =
         g_findFirstFileEx(pattern, FindExInfoBasic, &data, FindExSearchNameMatch, nullptr, FIND_FIRST_EX_LARGE_FETCH);
-    if (search != INVALID_HANDLE_VALUE || ::GetLastError() != ERROR_INVALID_PARAMETER) return search;
+    error = ::GetLastError();
+    if (search != INVALID_HANDLE_VALUE || error != ERROR_INVALID_PARAMETER) return search;
   }
   const HANDLE search = g_findFirstFileEx(pattern, FindExInfoStandard, &data, FindExSearchNameMatch, nullptr, 0);
+  error = ::GetLastError();
   if (search != INVALID_HANDLE_VALUE) g_plainSearchesOnly = true;
   return search;
+}
+
+// Whether a search that could not start names a folder that is there but
+// could not be read. The errors of a path that names no folder are not:
+// ERROR_FILE_NOT_FOUND (what a search finds in an empty drive root),
+// ERROR_PATH_NOT_FOUND (a folder on the way, or the folder itself, missing),
+// ERROR_DIRECTORY (the name is a file's), ERROR_INVALID_NAME and
+// ERROR_BAD_PATHNAME (no such path can exist), ERROR_NOT_READY (a drive
+// without its medium: nothing is there to read). Everything else is: no
+// access rights, a share or network gone, a device error, a refusal.
+bool FolderUnreadable(DWORD error) noexcept {
+  switch (error) {
+    case ERROR_FILE_NOT_FOUND:
+    case ERROR_PATH_NOT_FOUND:
+    case ERROR_DIRECTORY:
+    case ERROR_INVALID_NAME:
+    case ERROR_BAD_PATHNAME:
+    case ERROR_NOT_READY:
+      return false;
+    default:
+      return true;
+  }
 }
 
 bool StartsWith(const std::wstring& text, const wchar_t* start) noexcept {
@@ -118,17 +149,45 @@ bool ToLongPathForm(std::wstring& folder) {
   return false;
 }
 
+// FILE_ID_INFO, as GetFileInformationByHandleEx fills it for FileIdInfo (18):
+// the volume's 64-bit serial number and the 128-bit file id. The toolchain
+// declares it only for Windows 8 builds.
+struct FileIdInformation {
+  ULONGLONG volume;
+  BYTE id[16];
+};
+constexpr auto kFileIdInfo = static_cast<FILE_INFO_BY_HANDLE_CLASS>(18);
+
 std::optional<FolderIdentity> IdentifyFolder(const wchar_t* path) {
-  // Opening without FILE_FLAG_OPEN_REPARSE_POINT follows a link to its
-  // target; FILE_FLAG_BACKUP_SEMANTICS lets a folder be opened at all.
-  const UniqueFileHandle folder(::CreateFileW(path, 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
-                                              OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr));
+  // Bound before the redirection goes off: binding may load a DLL.
+  GetFileInformationByHandleExFn* const informationEx = g_getFileInformationEx.Address();
+  UniqueFileHandle folder;
+  {
+    // Opening without FILE_FLAG_OPEN_REPARSE_POINT follows a link to its
+    // target; FILE_FLAG_BACKUP_SEMANTICS lets a folder be opened at all.
+    const NativeFileSystem native;
+    folder.reset(::CreateFileW(path, 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr, OPEN_EXISTING,
+                               FILE_FLAG_BACKUP_SEMANTICS, nullptr));
+  }
   if (!folder) return std::nullopt;
   BY_HANDLE_FILE_INFORMATION info{};
   if (!::GetFileInformationByHandle(folder.get(), &info)) return std::nullopt;
   if ((info.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) == 0) return std::nullopt;
-  return FolderIdentity{info.dwVolumeSerialNumber,
-                        (std::uint64_t{info.nFileIndexHigh} << 32) | std::uint64_t{info.nFileIndexLow}};
+  // The 128-bit id where the system has it: on ReFS the 64-bit index is not
+  // promised unique. A file system that cannot tell it fails the call, for
+  // every folder of its volume alike, so one volume never mixes the two.
+  FileIdInformation id{};
+  if (informationEx != nullptr && informationEx(folder.get(), kFileIdInfo, &id, sizeof id)) {
+    FolderIdentity identity;
+    identity.volume = id.volume;
+    for (int i = 7; i >= 0; --i) identity.index = (identity.index << 8) | id.id[i];
+    for (int i = 15; i >= 8; --i) identity.indexHigh = (identity.indexHigh << 8) | id.id[i];
+    return identity;
+  }
+  FolderIdentity identity;
+  identity.volume = info.dwVolumeSerialNumber;
+  identity.index = (std::uint64_t{info.nFileIndexHigh} << 32) | std::uint64_t{info.nFileIndexLow};
+  return identity;
 }
 
 struct StoredEntry {
@@ -155,11 +214,13 @@ struct FolderSearch::State {
   std::vector<StoredEntry> entries;
   std::wstring scratch;
   WIN32_FIND_DATAW data;
+  bool incomplete = false;  // the last read missed entries of a folder that is there
 
   void Clear() noexcept {
     names.clear();
     wideNames.clear();
     entries.clear();
+    incomplete = false;
   }
 
   // Where the entries' own paths begin: the folder's path, and a separator
@@ -178,11 +239,20 @@ struct FolderSearch::State {
   bool Read() {
     Clear();
     scratch.assign(folder).push_back(L'*');
-    const UniqueFindHandle search(StartSearch(scratch.c_str(), data));
-    if (!search) return false;
+    DWORD error = ERROR_SUCCESS;
+    const UniqueFindHandle search(StartSearch(scratch.c_str(), data, error));
+    if (!search) {
+      incomplete = FolderUnreadable(error);
+      return false;
+    }
+    // A search already started reads on where it began: the redirection,
+    // which acts when a path is opened, plays no part any more.
     do {
       Add();
-    } while (::FindNextFileW(search.get(), &data));  // its end, or any failure, ends the listing
+    } while (g_findNextFile(search.get(), &data));
+    // Its end, or a failure part-way (a network connection dropped), which
+    // leaves the folder listed as far as it was read.
+    incomplete = ::GetLastError() != ERROR_NO_MORE_FILES;
     return true;
   }
 
@@ -221,6 +291,7 @@ bool FolderSearch::ReadStart(const Text& path, std::wstring_view widePath) {
   if (s.folder.size() < 2 || s.folder.back() != L'*' || s.folder[s.folder.size() - 2] != L'\\') return false;
   s.folder.pop_back();
   if (!ToLongPathForm(s.folder)) return false;
+  TranslateSysnative(s.folder);
   return s.Read();
 }
 
@@ -233,6 +304,8 @@ bool FolderSearch::ReadChild(const FolderSearch& parent, std::size_t index, bool
   s.separated = separated;
   return s.Read();
 }
+
+bool FolderSearch::ReadIncomplete() const noexcept { return state_ && state_->incomplete; }
 
 std::size_t FolderSearch::Count() const noexcept { return state_ ? state_->entries.size() : 0; }
 
@@ -259,6 +332,20 @@ void FolderSearch::Close() noexcept {
 void OverrideFindFirstFileEx(FindFirstFileExWFn* replacement) noexcept {
   g_findFirstFileEx = replacement != nullptr ? replacement : &::FindFirstFileExW;
   g_plainSearchesOnly = false;
+}
+
+void OverrideFindNextFile(FindNextFileWFn* replacement) noexcept {
+  g_findNextFile = replacement != nullptr ? replacement : &::FindNextFileW;
+}
+
+void OverrideGetFileInformationByHandleEx(GetFileInformationByHandleExFn* replacement, bool present) noexcept {
+  if (!present) {
+    g_getFileInformationEx.OverrideAbsent();
+  } else if (replacement != nullptr) {
+    g_getFileInformationEx.Override(replacement);
+  } else {
+    g_getFileInformationEx.Reset();
+  }
 }
 
 }  // namespace korvane

@@ -36,22 +36,24 @@ namespace {
 
 // The listing of the folder the edit box names; written, with its wide form,
 // is what was just written into the edit box, if anything.
-void Listing(EditBox& edit, TreeBox& tree, PathList& paths, const Text* written, std::wstring_view widePath) {
+ScanReport Listing(EditBox& edit, TreeBox& tree, PathList& paths, const Text* written, std::wstring_view widePath) {
   tree.Clear();
   Text start = edit.GetText();
   if (written == nullptr || start != *written) widePath = {};
-  ScanFolder(start, paths, widePath);
+  const ScanReport report = ScanFolder(start, paths, widePath);
   const std::size_t count = paths.Count();  // read once
   tree.WriteContent(BuildListingContent(paths, count));
+  return report;
 }
 
 }  // namespace
 
-void RunListing(EditBox& edit, TreeBox& tree, PathList& paths) { Listing(edit, tree, paths, nullptr, {}); }
+ScanReport RunListing(EditBox& edit, TreeBox& tree, PathList& paths) { return Listing(edit, tree, paths, nullptr, {}); }
 
-void ListDroppedFolder(const Text& path, EditBox& edit, TreeBox& tree, PathList& paths, std::wstring_view widePath) {
+ScanReport ListDroppedFolder(const Text& path, EditBox& edit, TreeBox& tree, PathList& paths,
+                             std::wstring_view widePath) {
   edit.SetText(path);
-  Listing(edit, tree, paths, &path, widePath);
+  return Listing(edit, tree, paths, &path, widePath);
 }
 
 }  // namespace korvane

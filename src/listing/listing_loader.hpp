@@ -11,13 +11,15 @@
 #include "common/path_list.hpp"
 #include "common/text.hpp"
 #include "listing/edit_box.hpp"
+#include "listing/folder_scan.hpp"
 #include "treebox/tree_box.hpp"
 
 namespace korvane {
 
 // Clears the tree, scans the folder named by the edit box's text into paths,
-// and loads the tree in one write with one record per entry of paths.
-void RunListing(EditBox& edit, TreeBox& tree, PathList& paths);
+// and loads the tree in one write with one record per entry of paths. Says
+// what the scan could not read.
+ScanReport RunListing(EditBox& edit, TreeBox& tree, PathList& paths);
 
 // A folder to list as if dropped: its ANSI text, and the same path in UTF-16
 // when the system handed it over so (empty otherwise).
@@ -31,8 +33,8 @@ struct DroppedFolder {
 // being its ANSI form: when the edit box gives path back unchanged, the
 // folder is reached through widePath (its ANSI form may have lost characters
 // that the code page cannot hold).
-void ListDroppedFolder(const Text& path, EditBox& edit, TreeBox& tree, PathList& paths,
-                       std::wstring_view widePath = {});
+ScanReport ListDroppedFolder(const Text& path, EditBox& edit, TreeBox& tree, PathList& paths,
+                             std::wstring_view widePath = {});
 
 // Appends one tree item record. The parameters come in this order; the
 // record's fields are text, a zero byte, image, selectedImage, itemData,

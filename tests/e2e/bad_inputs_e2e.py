@@ -6,7 +6,9 @@ step compared byte for byte with lib/tree_render.py's rendering:
   - a file dropped instead of a folder, on a fresh start: nothing listed;
   - a folder that vanishes after the drag began and before the drop is handled;
   - names with &, %, ^, #, a leading "----" and leading spaces, written verbatim;
-  - an unreadable sub-folder: listed, empty, its later siblings still listed;
+  - an unreadable sub-folder: listed, empty, its later siblings still listed,
+    and the label says one folder could not be read whole, until the next
+    listing;
   - a link cycle with two links to an ancestor;
   - a tree deeper than 260 characters: every level is listed;
   - 20 drops in a row of the same folder;
@@ -164,9 +166,15 @@ def main():
             checks.check("the unreadable folder is listed with nothing beneath, its later siblings are listed",
                          b"----b_locked\r\n----c_after\r\n--------c.txt\r\n----d.txt" in got
                          and b"hidden_from_it" not in got)
+            label = app.label_text()
+            checks.check("the label says one folder could not be read whole: %r" % label,
+                         label == "有 1 个文件夹未能完整读取")
 
         drop(os.path.join(base, "cycle"))
         got = compare("a link cycle with two links to an ancestor")
+        if unlistable:
+            checks.check("the next listing gives the label its own text back: %r" % app.label_text(),
+                         app.label_text() == "请拖放需要查询的文件夹到软件界面，可查询子文件夹内文件")
         checks.check("each link to the ancestor is listed once, not entered",
                      got.count(b"--------l1\r\n") == 1 and got.count(b"------------l2\r\n") == 1)
 

@@ -6,6 +6,8 @@ check_imports.py OBJDUMP EXE LIST [--bits 32|64] [--subsystem MAJOR.MINOR]
 
 Reads EXE's import table with OBJDUMP -p and fails (exit 1) when it imports a
 function LIST does not hold, or asks for a later subsystem than --subsystem.
+A 32-bit EXE must also be large-address-aware (4 GB of address space on
+64-bit Windows).
 With --expect-rejected it checks the check itself: it passes only when
 exactly those imports are rejected (a runtime known to need a later system).
 """
@@ -29,11 +31,19 @@ def read_list(path, bits):
     return allowed
 
 
+IMAGE_FILE_LARGE_ADDRESS_AWARE = 0x0020
+
+
 def read_imports(objdump, exe):
     dump = subprocess.run([objdump, "-p", exe], check=True, stdout=subprocess.PIPE).stdout.decode("latin-1")
     imports, dll = set(), None
     subsystem = None
+    characteristics = None
     for line in dump.splitlines():
+        m = re.match(r"Characteristics\s+0x([0-9a-fA-F]+)", line)
+        if m and characteristics is None:  # the file header's, which comes first
+            characteristics = int(m.group(1), 16)
+            continue
         m = re.match(r"\s*DLL Name: (\S+)", line)
         if m:
             dll = m.group(1).upper()
@@ -47,7 +57,9 @@ def read_imports(objdump, exe):
             subsystem = dict(subsystem or {}, **{m.group(1): int(m.group(2))})
     if not imports:
         sys.exit("check_imports: no import found in %s; is this a PE executable?" % exe)
-    return imports, (subsystem["Major"], subsystem["Minor"])
+    if characteristics is None:
+        sys.exit("check_imports: no file header characteristics in %s" % exe)
+    return imports, (subsystem["Major"], subsystem["Minor"]), characteristics
 
 
 def main():
@@ -61,7 +73,7 @@ def main():
     args = parser.parse_args()
 
     allowed = read_list(args.list, args.bits)
-    imports, subsystem = read_imports(args.objdump, args.exe)
+    imports, subsystem, characteristics = read_imports(args.objdump, args.exe)
     rejected = sorted(imports - allowed)
 
     if args.expect_rejected is not None:
@@ -85,6 +97,9 @@ def main():
             print("check_imports: %s asks for subsystem %d.%02d; Windows XP loads %d.%02d at most"
                   % ((args.exe,) + subsystem + limit))
             status = 1
+    if args.bits == 32 and not characteristics & IMAGE_FILE_LARGE_ADDRESS_AWARE:
+        print("check_imports: %s is not large-address-aware (characteristics 0x%04x)" % (args.exe, characteristics))
+        status = 1
     if status == 0:
         print("check_imports: %s: %d imports, all available on Windows XP; subsystem %d.%02d"
               % ((args.exe, len(imports)) + subsystem))

@@ -93,6 +93,13 @@ class Korvane:
             raise E2EError("the main window has no edit box")
         return edits[0].text if edits[0].live else None
 
+    def label_text(self):
+        """The label's text (标签1, the one Static control), read from the window itself."""
+        labels = [c for c in self.main_window().children if c.cls == "Static"]
+        if not labels:
+            raise E2EError("the main window has no label")
+        return labels[0].text
+
     def screen(self, x, y):
         ox, oy = self.window.client_origin
         return ox + x, oy + y

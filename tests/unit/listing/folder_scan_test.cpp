@@ -1,16 +1,21 @@
 #include "listing/folder_scan.hpp"
 
 #include <gtest/gtest.h>
+#include <dirent.h>
 #include <sys/stat.h>
 
+#include <cerrno>
 #include <cstdio>
 
 #include <algorithm>
+#include <filesystem>
 #include <functional>
 #include <set>
 #include <string>
 #include <vector>
 
+#include "listing/folder_search_posix.hpp"
+#include "read_rights.hpp"
 #include "scan_checks.hpp"
 #include "temp_tree.hpp"
 
@@ -235,6 +240,186 @@ TEST(FolderScan, DeepChainIsWalkedWhole) {
     expected += "\\d";
   }
   EXPECT_EQ(paths.At(kDepth), expected.substr(0, expected.size() - 1) + "bottom.txt");
+}
+
+// Folders without access rights are listed with nothing beneath and counted;
+// paths that name a file or nothing are no unreadable folder.
+TEST(FolderScan, ReportsFoldersThatCannotBeOpened) {
+  TempTree tree;
+  tree.File("a/a.txt");
+  tree.File("locked/hidden.txt");
+  tree.File("locked2/hidden.txt");
+  tree.File("c/c.txt");
+  tree.File("f.txt");
+  const Text root = tree.RootText();
+  struct Row {
+    const char* name;
+    Text start;
+    std::vector<Text> expected;
+    std::size_t notReadWhole;
+  };
+  const std::vector<Row> rows = {
+      {"unreadable sub-folders",
+       root,
+       {root + "\\a", root + "\\a\\a.txt", root + "\\c", root + "\\c\\c.txt", root + "\\locked", root + "\\locked2",
+        root + "\\f.txt"},
+       2},
+      {"an unreadable start folder", root + "\\locked", {}, 1},
+      {"a file", root + "\\f.txt", {}, 0},
+      {"a missing folder", root + "\\missing", {}, 0},
+      {"beneath a file", root + "\\f.txt\\x", {}, 0},
+      {"a readable folder", root + "\\a", {root + "\\a\\a.txt"}, 0},
+  };
+  ASSERT_EQ(chmod((tree.Root() / "locked").c_str(), 0), 0);
+  ASSERT_EQ(chmod((tree.Root() / "locked2").c_str(), 0), 0);
+  {
+    const testing::WithoutReadOverride rights;
+    DIR* peek = opendir((tree.Root() / "locked").c_str());
+    ASSERT_EQ(peek, nullptr) << "the fixture's folder is readable: the case proves nothing";
+    for (const Row& row : rows) {
+      SCOPED_TRACE(row.name);
+      Text start = row.start;
+      PathList paths;
+      const ScanReport report = ScanFolder(start, paths);
+      std::vector<Text> entries = Entries(paths);
+      std::vector<Text> expected = row.expected;
+      std::sort(entries.begin(), entries.end());
+      std::sort(expected.begin(), expected.end());
+      EXPECT_EQ(entries, expected);
+      EXPECT_EQ(report.foldersNotReadWhole, row.notReadWhole);
+    }
+  }
+  chmod((tree.Root() / "locked").c_str(), 0700);
+  chmod((tree.Root() / "locked2").c_str(), 0700);
+}
+
+// Stand-ins for opendir and readdir that fail as a vanished mount or a failing
+// disk does: a folder whose path holds `failOpen` cannot be opened (once, or
+// every time), and reading the folder whose path holds `failRead` fails with
+// EIO after `readsBeforeFailure` entries.
+struct DirectoryFaults {
+  std::string failOpen;
+  bool failOpenOnce = false;
+  std::string failRead;
+  int readsBeforeFailure = 0;
+  DIR* reading = nullptr;
+  int reads = 0;
+};
+DirectoryFaults g_faults;
+
+DIR* OpenWithFaults(const char* path) {
+  const std::string text(path);
+  if (!g_faults.failOpen.empty() && text.find(g_faults.failOpen) != std::string::npos) {
+    if (g_faults.failOpenOnce) g_faults.failOpen.clear();
+    errno = EIO;
+    return nullptr;
+  }
+  DIR* dir = opendir(path);
+  // A folder closed since may hand its address on to the next one.
+  if (dir == g_faults.reading) g_faults.reading = nullptr;
+  if (!g_faults.failRead.empty() && text.find(g_faults.failRead) != std::string::npos) g_faults.reading = dir;
+  return dir;
+}
+
+dirent* ReadWithFaults(DIR* dir) {
+  if (dir == g_faults.reading && g_faults.reads++ >= g_faults.readsBeforeFailure) {
+    errno = EIO;
+    return nullptr;
+  }
+  return readdir(dir);
+}
+
+class FaultyDirectories : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    g_faults = DirectoryFaults{};
+    OverrideOpenDirectory(&OpenWithFaults);
+    OverrideReadDirectory(&ReadWithFaults);
+  }
+  void TearDown() override {
+    OverrideOpenDirectory(nullptr);
+    OverrideReadDirectory(nullptr);
+  }
+};
+
+// A folder whose reading fails part-way keeps what was read and is counted;
+// the rest of the walk goes on whole.
+TEST_F(FaultyDirectories, AFolderReadPartWayIsCounted) {
+  TempTree tree;
+  for (const char* name : {"1", "2", "3", "4", "5", "6"}) tree.File(std::string("flaky/") + name + ".txt");
+  tree.File("whole/w.txt");
+  tree.File("top.txt");
+  g_faults.failRead = "/flaky/";
+  g_faults.readsBeforeFailure = 4;  // ".", "..", and two more at most
+  Text start = tree.RootText();
+  PathList paths;
+  const ScanReport report = ScanFolder(start, paths);
+  EXPECT_EQ(report.foldersNotReadWhole, 1u);
+  const std::vector<Text> entries = Entries(paths);
+  // What the folder's first four entries give, and nothing after them.
+  std::vector<Text> readBefore;
+  DIR* dir = opendir((tree.Root() / "flaky").c_str());
+  ASSERT_NE(dir, nullptr);
+  for (int i = 0; i < 4; ++i) {
+    const dirent* found = readdir(dir);
+    ASSERT_NE(found, nullptr);
+    const std::string name = found->d_name;
+    if (name != "." && name != "..") readBefore.push_back(start + "flaky\\" + name);
+  }
+  closedir(dir);
+  std::vector<Text> beneath;
+  for (const Text& entry : entries) {
+    if (entry.rfind(start + "flaky\\", 0) == 0) beneath.push_back(entry);
+  }
+  EXPECT_EQ(beneath, readBefore);
+  for (const Text& entry : {start + "flaky", start + "whole", start + "whole\\w.txt", start + "top.txt"}) {
+    EXPECT_EQ(std::count(entries.begin(), entries.end(), entry), 1) << entry;
+  }
+
+  // The same tree read whole: nothing to report.
+  g_faults = DirectoryFaults{};
+  PathList again;
+  start = tree.RootText();
+  EXPECT_EQ(ScanFolder(start, again).foldersNotReadWhole, 0u);
+  EXPECT_EQ(again.Count(), 10u);
+}
+
+// The first of names that the folder lists.
+std::string FirstListed(const std::filesystem::path& folder, const std::set<std::string>& names) {
+  std::string first;
+  DIR* dir = opendir(folder.c_str());
+  if (dir == nullptr) return first;
+  while (const dirent* found = readdir(dir)) {
+    if (names.count(found->d_name) != 0) {
+      first = found->d_name;
+      break;
+    }
+  }
+  closedir(dir);
+  return first;
+}
+
+// Two links lead to one folder outside the start folder; the first of them
+// fails to open, for the moment (a mount that answers again a moment later).
+// The second link still leads into the folder: only a link that was entered
+// keeps later links to its folder out.
+TEST_F(FaultyDirectories, ALinkThatCouldNotBeEnteredKeepsNoLaterLinkOut) {
+  TempTree tree;
+  tree.File("target/inner.txt");
+  tree.Folder("start");
+  tree.Link("start/x", tree.Root() / "target");
+  tree.Link("start/y", tree.Root() / "target");
+  const std::string first = FirstListed(tree.Root() / "start", {"x", "y"});
+  ASSERT_FALSE(first.empty());
+  const std::string second = first == "x" ? "y" : "x";
+  g_faults.failOpen = "/" + first + "/";
+  g_faults.failOpenOnce = true;
+
+  Text start = tree.RootText() + "\\start";
+  PathList paths;
+  const ScanReport report = ScanFolder(start, paths);
+  EXPECT_EQ(Entries(paths), (std::vector<Text>{start + first, start + second, start + second + "\\inner.txt"}));
+  EXPECT_EQ(report.foldersNotReadWhole, 1u);
 }
 
 }  // namespace

@@ -77,6 +77,20 @@ TEST_F(LifecycleTest, ReleaseGlobalsRunsOnceAfterTheWindowIsGone) {
   EXPECT_EQ(RunMessageLoop(handle), 0);
 }
 
+// Start-up keeps the system from stopping a listing with "no disk in the
+// drive" boxes, and keeps what the starting process handed down. Read back
+// through SetErrorMode: GetErrorMode is Vista's.
+TEST_F(LifecycleTest, StartUpTurnsTheSystemsErrorBoxesOff) {
+  const UINT before = SetErrorMode(SEM_NOGPFAULTERRORBOX);
+  MainWindow* window = StartApplication(GetModuleHandleA(nullptr));
+  ASSERT_NE(window, nullptr);
+  const UINT mode = SetErrorMode(before);
+  EXPECT_EQ(mode, static_cast<UINT>(SEM_NOGPFAULTERRORBOX | SEM_FAILCRITICALERRORS | SEM_NOOPENFILEERRORBOX));
+  PostMessageA(window->Handle(), WM_SYSCOMMAND, SC_CLOSE, 0);
+  EXPECT_EQ(RunMessageLoop(window->Handle()), 0);
+  RunExitProcessing();
+}
+
 TEST_F(LifecycleTest, PathListHoldsEveryListingUntilTheExitProcessing) {
   testing::TempFolder folder("korvane-lifecycle");
   folder.AddFolder("sub");

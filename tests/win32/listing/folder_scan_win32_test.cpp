@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstring>
 #include <set>
 #include <string>
 #include <vector>
@@ -14,6 +15,7 @@
 #include "listing/folder_scan.hpp"
 #include "listing/folder_search.hpp"
 #include "listing/folder_search_win32.hpp"
+#include "listing/native_file_system_win32.hpp"
 #include "listing/path_split.hpp"
 
 namespace korvane {
@@ -330,7 +332,8 @@ TEST(FolderScanWin32, MixedFoldersKeepTheOrderOfTwoPasses) {
 // folders whose pattern holds a given text in any form, and counts the calls.
 struct SearchCalls {
   bool refuseNewForms = false;
-  std::wstring refuseFolder;  // any form for a pattern holding it
+  std::wstring refuseFolder;                // any form for a pattern holding it
+  DWORD refusal = ERROR_INVALID_PARAMETER;  // the error the refused folder gets
   int newForm = 0;
   int plainForm = 0;
 };
@@ -340,9 +343,12 @@ HANDLE WINAPI FindFirstFileExLikeXp(LPCWSTR pattern, FINDEX_INFO_LEVELS level, L
                                     LPVOID filter, DWORD flags) {
   const bool newForm = level != FindExInfoStandard || flags != 0;
   ++(newForm ? g_calls.newForm : g_calls.plainForm);
-  if ((newForm && g_calls.refuseNewForms) ||
-      (!g_calls.refuseFolder.empty() && std::wstring(pattern).find(g_calls.refuseFolder) != std::wstring::npos)) {
+  if (newForm && g_calls.refuseNewForms) {
     SetLastError(ERROR_INVALID_PARAMETER);
+    return INVALID_HANDLE_VALUE;
+  }
+  if (!g_calls.refuseFolder.empty() && std::wstring(pattern).find(g_calls.refuseFolder) != std::wstring::npos) {
+    SetLastError(g_calls.refusal);
     return INVALID_HANDLE_VALUE;
   }
   return FindFirstFileExW(pattern, level, data, op, filter, flags);
@@ -397,6 +403,286 @@ TEST_F(SearchForms, AFolderRefusedInBothFormsTeachesNothing) {
   EXPECT_EQ(Relative(Entries(paths), start), (std::set<Text>{"坏", "好", "好\\inner.txt", "top.txt"}));
   EXPECT_EQ(g_calls.newForm, 3);    // the start folder, 坏 and 好
   EXPECT_EQ(g_calls.plainForm, 1);  // 坏 again
+}
+
+// Why a search did not start decides whether the folder counts as not read
+// whole: a folder that is there but refused (no rights, a share gone) does,
+// a path that names a file or nothing does not.
+TEST_F(SearchForms, RefusedFoldersAreCountedPathsToNothingAreNot) {
+  WinTree tree("refusals");
+  tree.File("坏\\inner.txt");
+  tree.File("好\\inner.txt");
+  const struct {
+    DWORD error;
+    std::size_t notReadWhole;
+  } rows[] = {
+      {ERROR_ACCESS_DENIED, 1},     {ERROR_NETNAME_DELETED, 1}, {ERROR_BAD_NETPATH, 1},    {ERROR_SHARING_VIOLATION, 1},
+      {ERROR_INVALID_PARAMETER, 1}, {ERROR_FILE_NOT_FOUND, 0},  {ERROR_PATH_NOT_FOUND, 0}, {ERROR_DIRECTORY, 0},
+      {ERROR_INVALID_NAME, 0},      {ERROR_BAD_PATHNAME, 0},    {ERROR_NOT_READY, 0},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.error);
+    g_calls = SearchCalls{};
+    g_calls.refuseFolder = L"坏";
+    g_calls.refusal = row.error;
+    Text start = tree.Root();
+    PathList paths;
+    const ScanReport report = ScanFolder(start, paths);
+    EXPECT_EQ(report.foldersNotReadWhole, row.notReadWhole);
+    EXPECT_EQ(Relative(Entries(paths), start), (std::set<Text>{"坏", "好", "好\\inner.txt"}));
+  }
+}
+
+// Start paths that name a file or nothing, as the system really refuses them.
+TEST(FolderScanWin32, PathsToNothingAreNoUnreadableFolder) {
+  WinTree tree("nothing");
+  tree.File("f.txt");
+  for (const Text& start : {tree.Root() + "\\f.txt", tree.Root() + "\\missing", tree.Root() + "\\missing\\deeper",
+                            tree.Root() + "\\f.txt\\x", Text("")}) {
+    SCOPED_TRACE(start);
+    Text path = start;
+    PathList paths;
+    EXPECT_EQ(ScanFolder(path, paths).foldersNotReadWhole, 0u);
+    EXPECT_EQ(paths.Count(), 0u);
+  }
+}
+
+// A stand-in for FindNextFileW that fails as a dropped network connection
+// does, after `entriesBeforeFailure` more entries of the searches whose
+// pattern holds `folder`.
+struct ContinueFaults {
+  std::wstring folder;
+  int entriesBeforeFailure = 0;
+  HANDLE search = INVALID_HANDLE_VALUE;
+  int entries = 0;
+};
+ContinueFaults g_continue;
+
+HANDLE WINAPI FindFirstFileExRecording(LPCWSTR pattern, FINDEX_INFO_LEVELS level, LPVOID data, FINDEX_SEARCH_OPS op,
+                                       LPVOID filter, DWORD flags) {
+  const HANDLE search = FindFirstFileExW(pattern, level, data, op, filter, flags);
+  if (std::wstring(pattern).find(g_continue.folder) != std::wstring::npos) g_continue.search = search;
+  return search;
+}
+
+BOOL WINAPI FindNextFileFailingPartWay(HANDLE search, LPWIN32_FIND_DATAW data) {
+  if (search == g_continue.search && g_continue.entries++ >= g_continue.entriesBeforeFailure) {
+    g_continue.search = INVALID_HANDLE_VALUE;
+    SetLastError(ERROR_NETNAME_DELETED);
+    return FALSE;
+  }
+  return FindNextFileW(search, data);
+}
+
+class ContinuedSearches : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    g_continue = ContinueFaults{};
+    OverrideFindFirstFileEx(&FindFirstFileExRecording);
+    OverrideFindNextFile(&FindNextFileFailingPartWay);
+  }
+  void TearDown() override {
+    OverrideFindFirstFileEx(nullptr);
+    OverrideFindNextFile(nullptr);
+  }
+};
+
+// The folder keeps what was read before the failure and is counted; the
+// walk goes on with the rest, whole.
+TEST_F(ContinuedSearches, AFolderWhoseReadingFailsPartWayIsCounted) {
+  WinTree tree("part-way");
+  for (const char* name : {"1", "2", "3", "4", "5", "6"}) tree.File(Text("断开\\") + name + ".txt");
+  tree.File("完整\\w.txt");
+  tree.File("top.txt");
+  std::vector<Text> whole;
+  testing::WalkWide(testing::Wide(tree.Root()), tree.Root() + "\\", whole);
+  ASSERT_EQ(whole.size(), 10u);
+
+  g_continue.folder = L"断开";
+  g_continue.entriesBeforeFailure = 3;  // the first entry and three more: ".", "..", 1.txt, 2.txt under Wine
+  Text start = tree.Root();
+  PathList paths;
+  const ScanReport report = ScanFolder(start, paths);
+  EXPECT_EQ(report.foldersNotReadWhole, 1u);
+  std::vector<Text> expected = whole;
+  for (const char* lost : {"3", "4", "5", "6"}) {
+    expected.erase(std::find(expected.begin(), expected.end(), start + "断开\\" + lost + ".txt"));
+  }
+  EXPECT_EQ(Entries(paths), expected);
+}
+
+// The 32-bit build on 64-bit Windows is sent from system32 to syswow64
+// unless it turns that off; with_fixture.sh put a folder of its own into
+// each. Listed directly, through the Sysnative alias (a redirected process's
+// name for the real system32), as a drop hands them over (with the UTF-16
+// path), and from C:\windows, each folder shows what it really holds.
+TEST(FolderScanWin32, SystemFoldersAreListedAsTheyAre) {
+  const Text probe = testing::EnvironmentText("KORVANE_LISTING_SYSTEM_PROBE");
+  ASSERT_FALSE(probe.empty()) << "run through with_fixture.sh";
+  const Text native = "native-" + probe;
+  const Text wow = "wow-" + probe;
+  BOOL wow64 = FALSE;
+  ASSERT_TRUE(IsWow64Process(GetCurrentProcess(), &wow64));
+  const bool hasWow = GetFileAttributesA("C:\\windows\\syswow64") != INVALID_FILE_ATTRIBUTES;
+  ASSERT_TRUE(hasWow || !wow64);
+
+  struct Row {
+    Text folder;
+    Text holds;  // the probe it holds
+    Text lacks;  // the probe it must not show
+  };
+  std::vector<Row> rows = {{"C:\\windows\\system32", native, wow}, {"C:\\WINDOWS\\System32\\", native, wow}};
+  if (hasWow) rows.push_back({"C:\\windows\\syswow64", wow, native});
+  if (wow64) rows.push_back({"C:\\windows\\Sysnative", native, wow});
+  if (wow64) rows.push_back({"c:\\Windows\\SYSNATIVE\\", native, wow});
+  for (const Row& row : rows) {
+    for (const bool dropped : {false, true}) {
+      SCOPED_TRACE(row.folder + (dropped ? " (dropped)" : ""));
+      Text start = row.folder;
+      PathList paths;
+      const ScanReport report =
+          dropped ? ScanFolder(start, paths, testing::Wide(row.folder)) : ScanFolder(start, paths);
+      static_cast<void>(report);
+      const std::vector<Text> entries = Entries(paths);
+      const auto has = [&](const Text& entry) { return std::count(entries.begin(), entries.end(), entry) == 1; };
+      EXPECT_TRUE(has(start + row.holds));
+      EXPECT_TRUE(has(start + row.holds + "\\inside.txt"));
+      EXPECT_FALSE(has(start + row.lacks));
+    }
+  }
+
+  // From C:\windows, both where they are, neither where the other is.
+  Text start = "C:\\windows";
+  PathList paths;
+  ScanFolder(start, paths);
+  const std::vector<Text> entries = Entries(paths);
+  const auto count = [&](const Text& entry) { return std::count(entries.begin(), entries.end(), entry); };
+  EXPECT_EQ(count("C:\\windows\\system32\\" + native + "\\inside.txt"), 1);
+  EXPECT_EQ(count("C:\\windows\\system32\\" + wow), 0);
+  if (hasWow) {
+    EXPECT_EQ(count("C:\\windows\\syswow64\\" + wow + "\\inside.txt"), 1);
+    EXPECT_EQ(count("C:\\windows\\syswow64\\" + native), 0);
+  }
+}
+
+// Sysnative is the alias of a redirected program; Wine resolves it even with
+// the redirection off, so the rule is tried directly here. With it off, a redirected
+// process's folder beneath %windir%\Sysnative is looked for beneath the real
+// System32. Anything else, and every folder of a process that is not
+// redirected, stays as it is.
+TEST(FolderScanWin32, SysnativeBecomesSystem32WhereTheProcessIsRedirected) {
+  BOOL wow64 = FALSE;
+  ASSERT_TRUE(IsWow64Process(GetCurrentProcess(), &wow64));
+  wchar_t buffer[MAX_PATH];
+  const UINT length = GetSystemWindowsDirectoryW(buffer, MAX_PATH);
+  ASSERT_GT(length, 0u);
+  const std::wstring windows = L"\\\\?\\" + std::wstring(buffer, length);
+  std::wstring upper = windows;
+  CharUpperBuffW(upper.data(), static_cast<DWORD>(upper.size()));
+  const struct {
+    std::wstring folder;
+    std::wstring redirected;  // what it becomes in a redirected process
+  } rows[] = {
+      {windows + L"\\Sysnative\\", windows + L"\\System32\\"},
+      {upper + L"\\SYSNATIVE\\drivers\\", upper + L"\\System32\\drivers\\"},
+      {windows + L"\\sysnative\\深\\", windows + L"\\System32\\深\\"},
+      {windows + L"\\Sysnative2\\", windows + L"\\Sysnative2\\"},
+      {windows + L"\\System32\\Sysnative\\", windows + L"\\System32\\Sysnative\\"},
+      {windows + L"\\SysWOW64\\", windows + L"\\SysWOW64\\"},
+      {L"\\\\?\\D:\\Sysnative\\", L"\\\\?\\D:\\Sysnative\\"},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(testing::Ansi(row.folder));
+    std::wstring folder = row.folder;
+    TranslateSysnative(folder);
+    EXPECT_EQ(folder, wow64 ? row.redirected : row.folder);
+  }
+}
+
+// A stand-in for GetFileInformationByHandleEx: FileIdInfo gives `id` for
+// every folder (or fails when `fail` is set); other kinds go to the system.
+struct FileIdFake {
+  bool fail = false;
+  ULONGLONG volume = 0;
+  BYTE id[16] = {};
+  int calls = 0;
+};
+FileIdFake g_fileId;
+
+BOOL WINAPI FileIdInfoFake(HANDLE file, FILE_INFO_BY_HANDLE_CLASS kind, LPVOID information, DWORD size) {
+  if (kind != static_cast<FILE_INFO_BY_HANDLE_CLASS>(18))
+    return GetFileInformationByHandleEx(file, kind, information, size);
+  ++g_fileId.calls;
+  if (g_fileId.fail || size < sizeof(ULONGLONG) + 16) {
+    SetLastError(ERROR_INVALID_PARAMETER);
+    return FALSE;
+  }
+  auto* bytes = static_cast<BYTE*>(information);
+  std::memcpy(bytes, &g_fileId.volume, sizeof g_fileId.volume);
+  std::memcpy(bytes + sizeof g_fileId.volume, g_fileId.id, sizeof g_fileId.id);
+  return TRUE;
+}
+
+class FileIds : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    g_fileId = FileIdFake{};
+    OverrideGetFileInformationByHandleEx(&FileIdInfoFake);
+  }
+  void TearDown() override { OverrideGetFileInformationByHandleEx(nullptr); }
+};
+
+// The folder's 64-bit index, read independently.
+FolderIdentity IndexIdentity(const Text& folder) {
+  const HANDLE file = CreateFileA(folder.c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                                  OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+  BY_HANDLE_FILE_INFORMATION info{};
+  EXPECT_TRUE(GetFileInformationByHandle(file, &info));
+  CloseHandle(file);
+  FolderIdentity identity;
+  identity.volume = info.dwVolumeSerialNumber;
+  identity.index = (std::uint64_t{info.nFileIndexHigh} << 32) | info.nFileIndexLow;
+  return identity;
+}
+
+// The 128-bit id where the system gives it, every byte of it; the 64-bit
+// index where the function fails or the system lacks it.
+TEST_F(FileIds, TheWideIdIsUsedWherePresentTheIndexOtherwise) {
+  WinTree tree("ids");
+  tree.Folder("f");
+  FolderSearch search;
+  ASSERT_TRUE(search.ReadStart(tree.Root() + "\\", {}));
+  std::size_t f = search.Count();
+  for (std::size_t i = 0; i < search.Count(); ++i) {
+    if (search.Entry(i).name == "f") f = i;
+  }
+  ASSERT_LT(f, search.Count());
+
+  g_fileId.volume = 0x1122334455667788ull;
+  for (int i = 0; i < 16; ++i) g_fileId.id[i] = static_cast<BYTE>(0xA0 + i);
+  FolderIdentity wide;
+  wide.volume = 0x1122334455667788ull;
+  wide.index = 0xA7A6A5A4A3A2A1A0ull;
+  wide.indexHigh = 0xAFAEADACABAAA9A8ull;
+  EXPECT_EQ(search.EntryIdentity(f), wide);
+  EXPECT_EQ(search.Identity(), wide);
+  EXPECT_EQ(g_fileId.calls, 2);
+
+  g_fileId.fail = true;
+  EXPECT_EQ(search.EntryIdentity(f), IndexIdentity(tree.Root() + "\\f"));
+  OverrideGetFileInformationByHandleEx(nullptr, false);  // as on Windows XP
+  EXPECT_EQ(search.EntryIdentity(f), IndexIdentity(tree.Root() + "\\f"));
+  EXPECT_EQ(search.Identity(), IndexIdentity(tree.Root()));
+}
+
+// The link rule goes by the 128-bit id: when the system gives every folder the
+// same one, each link leads to "the folder being walked" and none is entered.
+TEST_F(FileIds, TheLinkRuleGoesByTheWideId) {
+  g_fileId.id[15] = 1;
+  Text start = FixtureFolder() + "\\twice\\t0";
+  PathList paths;
+  ScanFolder(start, paths);
+  EXPECT_EQ(Entries(paths), (std::vector<Text>{start + "x", start + "y"}));
 }
 
 TEST(FolderSearchWin32, OneReadGivesEveryEntryWithItsKind) {

@@ -6,12 +6,14 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
 #include "app/message_loop_win32.hpp"
 #include "export/export_text.hpp"
 #include "fixture_win32.hpp"
+#include "listing/folder_search_win32.hpp"
 #include "listing/listing_loader.hpp"
 #include "listing/path_split.hpp"
 #include "win32/support/app_session_win32.hpp"
@@ -172,6 +174,53 @@ TEST_F(ListingWindowTest, DroppedFolderOutsideTheCodePageIsListedWhole) {
   const Lines expected = {"?", "  ?.txt", "普通.txt"};
   EXPECT_EQ(Shown(), expected);
   EXPECT_EQ(BuildExportText(window_->Tree()), "----?\r\n--------?.txt\r\n----普通.txt");
+}
+
+// Searches of folders whose pattern holds 拒绝 are refused as a folder
+// without access rights is.
+HANDLE WINAPI FindFirstFileExRefusing(LPCWSTR pattern, FINDEX_INFO_LEVELS level, LPVOID data, FINDEX_SEARCH_OPS op,
+                                      LPVOID filter, DWORD flags) {
+  if (std::wstring(pattern).find(L"拒绝") != std::wstring::npos) {
+    SetLastError(ERROR_ACCESS_DENIED);
+    return INVALID_HANDLE_VALUE;
+  }
+  return FindFirstFileExW(pattern, level, data, op, filter, flags);
+}
+
+// After a listing that could not read every folder the label says how many
+// (in GBK, spelled out here byte by byte), until the next listing starts;
+// the tree shows what could be read, as always.
+TEST_F(ListingWindowTest, LabelSaysHowManyFoldersCouldNotBeRead) {
+  const HWND label = window_->ControlWindow(Control::标签1);
+  const Text own = WindowText(label);
+  ASSERT_FALSE(own.empty());
+  WinTree tree("标签");
+  tree.File("拒绝一\\里面.txt");
+  tree.File("拒绝二\\里面.txt");
+  tree.File("好\\里面.txt");
+  const Text twoNotRead = "\xd3\xd0 2 \xb8\xf6\xce\xc4\xbc\xfe\xbc\xd0\xce\xb4\xc4\xdc\xcd\xea\xd5\xfb\xb6\xc1\xc8\xa1";
+
+  OverrideFindFirstFileEx(&FindFirstFileExRefusing);
+  Query(tree.Root());
+  OverrideFindFirstFileEx(nullptr);
+  EXPECT_EQ(WindowText(label), twoNotRead);
+  std::vector<Text> names;
+  for (const std::string& line : Shown()) names.push_back(line);
+  std::vector<Text> expected = {"  里面.txt", "好", "拒绝一", "拒绝二"};
+  std::sort(names.begin(), names.end());
+  std::sort(expected.begin(), expected.end());
+  EXPECT_EQ(names, expected);
+
+  // A listing that reads everything gives the label its own text back.
+  Query(tree.Root() + "\\好");
+  EXPECT_EQ(WindowText(label), own);
+
+  // So does one that lists nothing at all: a path to nothing is no unreadable folder.
+  OverrideFindFirstFileEx(&FindFirstFileExRefusing);
+  Query(tree.Root());
+  Query(tree.Root() + "\\没有");
+  OverrideFindFirstFileEx(nullptr);
+  EXPECT_EQ(WindowText(label), own);
 }
 
 }  // namespace

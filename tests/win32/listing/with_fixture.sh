@@ -7,18 +7,25 @@
 #     deep/ (a chain of folders longer than MAX_PATH) and long/ (a chain
 #     whose paths pass 1,000 characters);
 #   - a spare drive letter mapped to a small tree, through the prefix's
-#     dosdevices folder (DefineDosDevice does not reach Wine's file system).
-# The program learns both from KORVANE_LISTING_FIXTURE and
-# KORVANE_LISTING_DRIVE. Everything is removed again at the end.
+#     dosdevices folder (DefineDosDevice does not reach Wine's file system);
+#   - a folder in the prefix's windows\system32 and another in
+#     windows\syswow64 (where the prefix has one), each holding inside.txt,
+#     both named for this run: a 32-bit program under WOW64 is sent from
+#     system32 to syswow64 unless it turns that off.
+# The program learns them from KORVANE_LISTING_FIXTURE, KORVANE_LISTING_DRIVE
+# and KORVANE_LISTING_SYSTEM_PROBE (the two folders' names end in it).
+# Everything is removed again at the end.
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 source "$here/../../../scripts/lib/wine-env"
 
 fixture=$(mktemp -d /tmp/korvane-listing-XXXXXX)
 drive_link=
+probe=${fixture##*/}
+windows=$WINEPREFIX/drive_c/windows
 cleanup() {
   [ -n "$drive_link" ] && rm -f "$drive_link"
-  rm -rf "$fixture"
+  rm -rf "$fixture" "$windows/system32/native-$probe" "$windows/syswow64/wow-$probe"
 }
 trap cleanup EXIT
 
@@ -77,6 +84,13 @@ for l in k l m n o p q r s t u v w x y; do
 done
 [ -n "$letter" ] || { echo "with_fixture: no free drive letter in $WINEPREFIX/dosdevices" >&2; exit 2; }
 
+# system32/native-<probe> and syswow64/wow-<probe>, each with inside.txt.
+mkdir "$windows/system32/native-$probe"; echo x >"$windows/system32/native-$probe/inside.txt"
+if [ -d "$windows/syswow64" ]; then
+  mkdir "$windows/syswow64/wow-$probe"; echo x >"$windows/syswow64/wow-$probe/inside.txt"
+fi
+
+export KORVANE_LISTING_SYSTEM_PROBE=$probe
 export KORVANE_LISTING_FIXTURE="Z:${fixture//\//\\}"
 export KORVANE_LISTING_DRIVE="${letter^^}:"
 # Through wine-run, which hands the output on without waiting for the desktop.

@@ -1,0 +1,9 @@
+#include "app/listing_outcome_text.hpp"
+
+#include <string>
+
+namespace korvane {
+
+Text NotReadWholeText(std::size_t folders) { return "有 " + std::to_string(folders) + " 个文件夹未能完整读取"; }
+
+}  // namespace korvane
