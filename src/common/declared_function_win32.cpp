@@ -6,16 +6,18 @@
 
 namespace korvane {
 
-FARPROC DeclaredFunctionBinding::Find() const noexcept {
+FARPROC FindSystemFunction(const char* dll, const char* name) noexcept {
   char system[MAX_PATH];
   const UINT length = GetSystemDirectoryA(system, MAX_PATH);
   HMODULE module = nullptr;
   if (length > 0 && length < MAX_PATH) {
-    const std::string path = std::string(system, length) + "\\" + dll_;
+    const std::string path = std::string(system, length) + "\\" + dll;
     module = LoadLibraryA(path.c_str());
   }
-  return module != nullptr ? GetProcAddress(module, name_) : nullptr;
+  return module != nullptr ? GetProcAddress(module, name) : nullptr;
 }
+
+FARPROC DeclaredFunctionBinding::Find() const noexcept { return FindSystemFunction(dll_, name_); }
 
 FARPROC DeclaredFunctionBinding::Bind() const noexcept {
   const FARPROC address = Find();

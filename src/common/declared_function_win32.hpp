@@ -11,6 +11,12 @@
 
 namespace korvane {
 
+// The address of name in the DLL file dll of the system folder, loading the
+// DLL if need be; nullptr when either cannot be found. The one place that
+// binds a Windows function by name, for the declared functions and for those
+// only later systems have (optional_function_win32.hpp).
+[[nodiscard]] FARPROC FindSystemFunction(const char* dll, const char* name) noexcept;
+
 class DeclaredFunctionBinding {
  public:
   constexpr DeclaredFunctionBinding(const char* dll, const char* name) noexcept : dll_(dll), name_(name) {}

@@ -8,6 +8,8 @@
 
 #include <atomic>
 
+#include "common/declared_function_win32.hpp"
+
 namespace korvane {
 
 class OptionalFunctionBinding {
@@ -16,7 +18,7 @@ class OptionalFunctionBinding {
 
  protected:
   // The function's address, or nullptr when the system lacks it.
-  FARPROC Bind() const noexcept;
+  FARPROC Bind() const noexcept { return FindSystemFunction(dll_, name_); }
 
  private:
   const char* dll_;
