@@ -2,6 +2,8 @@
 
 #include <commctrl.h>
 
+#include "app/display_dpi_win32.hpp"
+
 namespace korvane {
 
 const WindowLayout kMainWindowLayout = {
@@ -32,6 +34,17 @@ const std::array<ControlLayout, kControlCount> kMainWindowControls = {{
    TVS_HASBUTTONS | TVS_HASLINES | TVS_LINESATROOT, WS_EX_CLIENTEDGE, true, ""},
 }};
 // clang-format on
+
+Size MainWindowOuterSize(int dpi) noexcept {
+  const WindowLayout& layout = kMainWindowLayout;
+  return OuterSizeForDpi(Size{layout.width, layout.height}, WindowFrame(layout.style, layout.exStyle, kBaseDpi),
+                         WindowFrame(layout.style, layout.exStyle, dpi), dpi);
+}
+
+RECT ControlRect(const ControlLayout& layout, int dpi) noexcept {
+  const Place place = ScalePlace(layout.place, dpi);
+  return RECT{place.left, place.top, place.left + place.width, place.top + place.height};
+}
 
 const char* ControlClassName(ControlKind kind) noexcept {
   switch (kind) {

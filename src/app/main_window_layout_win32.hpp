@@ -5,6 +5,8 @@
 
 #include <array>
 
+#include "app/display_scale.hpp"
+
 namespace korvane {
 
 // The controls under their form names, in creation order, which is also the
@@ -14,7 +16,7 @@ inline constexpr int kControlCount = 5;
 
 struct WindowLayout {
   const char* caption;
-  int width;  // outer size, frame included
+  int width;  // outer size at 96 DPI, frame included
   int height;
   DWORD style;
   DWORD exStyle;
@@ -22,18 +24,10 @@ struct WindowLayout {
 
 enum class ControlKind { EditBox, Label, Button, TreeBox };
 
-// Left, top, width, height in the window's client area.
-struct Place {
-  int left;
-  int top;
-  int width;
-  int height;
-};
-
 struct ControlLayout {
   Control control;
   ControlKind kind;
-  Place place;
+  Place place;  // at 96 DPI
   DWORD style;  // besides WS_CHILD | WS_VISIBLE and the tab stop
   DWORD exStyle;
   bool tabStop;
@@ -46,6 +40,13 @@ extern const std::array<ControlLayout, kControlCount> kMainWindowControls;
 // Control ids start above IDOK and IDCANCEL, which the dialog keys use.
 inline constexpr int kFirstControlId = 1001;
 inline int ControlId(Control control) noexcept { return kFirstControlId + static_cast<int>(control); }
+
+// The window's outer size at dpi: its client area scaled from the one it has
+// at 96 DPI, with the frame the system gives it at dpi.
+Size MainWindowOuterSize(int dpi) noexcept;
+
+// The control's rectangle in the client area at dpi.
+RECT ControlRect(const ControlLayout& layout, int dpi) noexcept;
 
 // The window class of the control kind; null for the tree box, which makes
 // its own control.

@@ -1,5 +1,6 @@
 #include "app/main_window_win32.hpp"
 
+#include <algorithm>
 #include <utility>
 
 #include "app/listing_outcome_text.hpp"
@@ -51,10 +52,6 @@ constexpr UINT kExportBoxStyle = MB_OK | MB_TASKMODAL;
   return RegisterClassExA(&windowClass) != 0;
 }
 
-RECT ToRect(const Place& place) noexcept {
-  return RECT{place.left, place.top, place.left + place.width, place.top + place.height};
-}
-
 }  // namespace
 
 MainWindow::~MainWindow() {
@@ -69,12 +66,21 @@ bool MainWindow::Load(HINSTANCE instance) {
   if (!RegisterWindowClass(instance, &MainWindow::WindowProc)) return false;
 
   const WindowLayout& layout = kMainWindowLayout;
-  // Centred on the primary screen, with integer division.
-  const int left = (GetSystemMetrics(SM_CXSCREEN) - layout.width) / 2;
-  const int top = (GetSystemMetrics(SM_CYSCREEN) - layout.height) / 2;
+  // Laid out for the system DPI; centred on the primary screen, with integer division.
+  dpi_ = SystemDpi();
+  const Size size = MainWindowOuterSize(dpi_);
+  const int left = CentredStart(GetSystemMetrics(SM_CXSCREEN), size.width);
+  const int top = CentredStart(GetSystemMetrics(SM_CYSCREEN), size.height);
   const HWND window = CreateWindowExA(layout.exStyle, kWindowClassName, layout.caption, layout.style, left, top,
-                                      layout.width, layout.height, nullptr, nullptr, instance, this);
+                                      size.width, size.height, nullptr, nullptr, instance, this);
   if (window == nullptr) return false;
+  // Per monitor, the primary screen's scale may differ from the one the
+  // system started with: the window's own DPI decides.
+  if (const int windowDpi = WindowDpi(window_); windowDpi != dpi_) {
+    dpi_ = windowDpi;
+    CentreOnScreen();
+  }
+  font_ = ControlFont(dpi_);
   if (!CreateControls(instance)) return false;
   const HWND label = ControlWindow(Control::标签1);
   labelText_.assign(static_cast<std::size_t>(GetWindowTextLengthA(label)) + 1, '\0');
@@ -87,19 +93,27 @@ bool MainWindow::Load(HINSTANCE instance) {
   return true;
 }
 
+void MainWindow::CentreOnScreen() {
+  const Size size = MainWindowOuterSize(dpi_);
+  SetWindowPos(window_, nullptr, CentredStart(GetSystemMetrics(SM_CXSCREEN), size.width),
+               CentredStart(GetSystemMetrics(SM_CYSCREEN), size.height), size.width, size.height,
+               SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
 bool MainWindow::CreateControls(HINSTANCE instance) {
-  const auto font = reinterpret_cast<WPARAM>(GetStockObject(DEFAULT_GUI_FONT));
+  const auto font = reinterpret_cast<WPARAM>(font_.Handle());
   for (const ControlLayout& layout : kMainWindowControls) {
+    const RECT place = ControlRect(layout, dpi_);
     const DWORD style = WS_CHILD | WS_VISIBLE | layout.style | (layout.tabStop ? WS_TABSTOP : 0);
     const int id = ControlId(layout.control);
     HWND control = nullptr;
     if (layout.kind == ControlKind::TreeBox) {
-      tree_ = std::make_unique<TreeViewBox>(window_, id, ToRect(layout.place), style, layout.exStyle);
+      tree_ = std::make_unique<TreeViewBox>(window_, id, place, style, layout.exStyle);
       control = tree_->Control();
       tree_->SetCurrentItemChanged([this](int /*cause*/) { OnTreeCurrentItemChanged(); });
     } else {
-      control = CreateWindowExA(layout.exStyle, ControlClassName(layout.kind), layout.text, style, layout.place.left,
-                                layout.place.top, layout.place.width, layout.place.height, window_,
+      control = CreateWindowExA(layout.exStyle, ControlClassName(layout.kind), layout.text, style, place.left,
+                                place.top, place.right - place.left, place.bottom - place.top, window_,
                                 reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), instance, nullptr);
     }
     if (control == nullptr) return false;
@@ -182,6 +196,31 @@ void MainWindow::OnExportClicked() {
   showMessage_(nullptr, message.c_str(), kExportCaption, kExportBoxStyle);
 }
 
+void MainWindow::OnDpiChanged(int dpi, const RECT& suggested) {
+  ControlFont font(dpi);
+  dpi_ = dpi;
+  SetWindowPos(window_, nullptr, suggested.left, suggested.top, suggested.right - suggested.left,
+               suggested.bottom - suggested.top, SWP_NOZORDER | SWP_NOACTIVATE);
+  for (const ControlLayout& layout : kMainWindowControls) {
+    const HWND control = ControlWindow(layout.control);
+    if (control == nullptr) continue;  // not made yet
+    const RECT place = ControlRect(layout, dpi);
+    SetWindowPos(control, nullptr, place.left, place.top, place.right - place.left, place.bottom - place.top,
+                 SWP_NOZORDER | SWP_NOACTIVATE);
+    SendMessageA(control, WM_SETFONT, reinterpret_cast<WPARAM>(font.Handle()), TRUE);
+  }
+  // The font of the old DPI goes once no control uses it.
+  font_ = std::move(font);
+}
+
+void MainWindow::OnGetMinMaxInfo(MINMAXINFO& limits) const {
+  // The system keeps a window within about the screen's size; at a large
+  // scale on a small screen the whole form is still shown, never cut.
+  const Size size = MainWindowOuterSize(dpi_);
+  limits.ptMaxTrackSize.x = std::max<LONG>(limits.ptMaxTrackSize.x, size.width);
+  limits.ptMaxTrackSize.y = std::max<LONG>(limits.ptMaxTrackSize.y, size.height);
+}
+
 void MainWindow::OnTreeCurrentItemChanged() {
   // Handled, and changes nothing: it only reads the tree (docs/compatibility.md).
   static_cast<void>(Tree().CurrentItem());
@@ -213,6 +252,12 @@ LRESULT MainWindow::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
       return 0;
     case WM_NEXTDLGCTL:
       OnNextDialogControl(wParam, lParam);
+      return 0;
+    case WM_GETMINMAXINFO:
+      OnGetMinMaxInfo(*reinterpret_cast<MINMAXINFO*>(lParam));
+      return 0;
+    case WM_DPICHANGED:
+      OnDpiChanged(HIWORD(wParam), *reinterpret_cast<const RECT*>(lParam));
       return 0;
     case WM_HELP:
       return TRUE;  // F1 does nothing

@@ -10,6 +10,7 @@
 #include <memory>
 #include <vector>
 
+#include "app/display_dpi_win32.hpp"
 #include "app/edit_control_win32.hpp"
 #include "app/main_window_layout_win32.hpp"
 #include "common/path_list.hpp"
@@ -58,6 +59,12 @@ class MainWindow {
   void OnQueryClicked();
   void OnExportClicked();
   void OnTreeCurrentItemChanged();
+  // Moved to a monitor of another scale: the window takes the suggested
+  // rectangle and lays its controls out again at dpi, with the font of dpi.
+  void OnDpiChanged(int dpi, const RECT& suggested);
+
+  // The DPI the window is laid out for.
+  int Dpi() const noexcept { return dpi_; }
 
  private:
   static LRESULT CALLBACK WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
@@ -65,6 +72,8 @@ class MainWindow {
   LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam);
 
   [[nodiscard]] bool CreateControls(HINSTANCE instance);
+  void CentreOnScreen();
+  void OnGetMinMaxInfo(MINMAXINFO& limits) const;
   void OnCommand(int id, int code);
   bool OnNotify(const NMHDR& header, LRESULT& result);
   void OnActivate(bool active);
@@ -85,6 +94,8 @@ class MainWindow {
   PathList& paths_;
   HWND window_ = nullptr;
   std::array<HWND, kControlCount> controls_{};
+  int dpi_ = kBaseDpi;
+  ControlFont font_;
   std::unique_ptr<EditControl> edit_;
   std::unique_ptr<TreeViewBox> tree_;
   HWND lastFocus_ = nullptr;  // the control to give the focus back on activation

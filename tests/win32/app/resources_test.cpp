@@ -50,7 +50,7 @@ TEST(ResourcesTest, VersionInformationNamesTheProductAndVersion) {
   EXPECT_EQ(fixed->dwFileType, static_cast<DWORD>(VFT_APP));
 }
 
-TEST(ResourcesTest, ManifestAsksForCommonControlsSixAndTheUsersRights) {
+TEST(ResourcesTest, ManifestAsksForCommonControlsSixTheUsersRightsAndDpiAwareness) {
   const std::string path = ProgramPath();
   ASSERT_FALSE(path.empty()) << "KORVANE_EXE is not set";
   const HMODULE module = LoadLibraryExA(path.c_str(), nullptr, LOAD_LIBRARY_AS_DATAFILE);
@@ -63,9 +63,15 @@ TEST(ResourcesTest, ManifestAsksForCommonControlsSixAndTheUsersRights) {
 
   EXPECT_NE(manifest.find("name=\"Microsoft.Windows.Common-Controls\" version=\"6.0.0.0\""), std::string::npos);
   EXPECT_NE(manifest.find("level=\"asInvoker\""), std::string::npos);
-  // DPI-unaware: no element that declares awareness.
-  EXPECT_EQ(manifest.find("<dpiAware"), std::string::npos);
-  EXPECT_EQ(manifest.find("<dpiAwareness"), std::string::npos);
+  // Per monitor (v2 first) where the system knows it, else system-aware; each
+  // element in the namespace of the systems that read it.
+  EXPECT_NE(manifest.find("<application xmlns=\"urn:schemas-microsoft-com:asm.v3\">"), std::string::npos);
+  EXPECT_NE(
+      manifest.find("<dpiAware xmlns=\"http://schemas.microsoft.com/SMI/2005/WindowsSettings\">true/pm</dpiAware>"),
+      std::string::npos);
+  EXPECT_NE(manifest.find("<dpiAwareness xmlns=\"http://schemas.microsoft.com/SMI/2016/WindowsSettings\">"
+                          "PerMonitorV2, PerMonitor</dpiAwareness>"),
+            std::string::npos);
 }
 
 }  // namespace
