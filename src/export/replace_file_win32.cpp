@@ -5,6 +5,7 @@
 #include <cstring>
 #include <cwchar>
 
+#include "common/text_win32.hpp"
 #include "common/unique_handles_win32.hpp"
 
 namespace korvane {
@@ -33,20 +34,6 @@ class TempFileGuard {
  private:
   std::wstring name_;
 };
-
-std::wstring Widen(const Text& ansi) {
-  if (ansi.empty()) return std::wstring();
-  const int size = static_cast<int>(std::min<std::size_t>(ansi.size(), 0x7fffffff));
-  const int length = ::MultiByteToWideChar(CP_ACP, 0, ansi.data(), size, nullptr, 0);
-  if (length <= 0) return std::wstring();
-  std::wstring wide(static_cast<std::size_t>(length), L'\0');
-  ::MultiByteToWideChar(CP_ACP, 0, ansi.data(), size, &wide[0], length);
-  return wide;
-}
-
-bool StartsWith(const std::wstring& text, const wchar_t* prefix) {
-  return text.compare(0, std::wcslen(prefix), prefix) == 0;
-}
 
 // Creates the temporary file new: never opens one that is already there,
 // which belongs to someone else or was left behind; tries the next name then.
@@ -79,18 +66,9 @@ UniqueFileHandle CreateTempFile(const Text& name, std::wstring& tempName) {
 void SetReplaceFileCalls(const ReplaceFileCalls* calls) noexcept { g_calls = calls != nullptr ? calls : &kSystemCalls; }
 
 std::wstring ExtendedLengthPath(const Text& name) {
-  const std::wstring wide = Widen(name);
-  if (wide.empty()) return std::wstring();
-  const DWORD need = ::GetFullPathNameW(wide.c_str(), 0, nullptr, nullptr);
-  if (need == 0) return std::wstring();
-  std::wstring full(need, L'\0');
-  const DWORD length = ::GetFullPathNameW(wide.c_str(), need, &full[0], nullptr);
-  if (length == 0 || length >= need) return std::wstring();
-  full.resize(length);
-  // Device and extended paths stay as they are; a network path takes the UNC form.
-  if (StartsWith(full, L"\\\\?\\") || StartsWith(full, L"\\\\.\\")) return full;
-  if (StartsWith(full, L"\\\\")) return L"\\\\?\\UNC\\" + full.substr(2);
-  return L"\\\\?\\" + full;
+  std::wstring full = FullPathName(WidenAnsi(name));
+  if (full.empty() || !ToLongPathForm(full)) return std::wstring();
+  return full;
 }
 
 std::wstring TemporaryNameFor(const Text& name, unsigned attempt) {
