@@ -23,7 +23,7 @@ import tempfile
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "lib"))
 from korvane_app import Checks, ExportFile, Korvane, check_escape_ends, describe_difference, e2e_run  # noqa: E402
-from tree_render import Expected, list_folder  # noqa: E402
+from tree_render import Expected, ansi_bytes, decode_ansi, list_folder  # noqa: E402
 from wine_session import WineSession, dos_path, e2e_prefix, tools_dir  # noqa: E402
 
 TRAIL_5C = "乗"  # GBK 0x81 0x5C
@@ -43,7 +43,7 @@ def make_file(path, text=""):
 def build_tree(base):
     """The main fixture, at base/主目录 and beside it."""
     assert TRAIL_5C.encode("gbk")[1:] == b"\\"
-    assert all(name.encode("gbk").endswith(b"\\") for name in ENDS_IN_5C) and EURO.encode("gbk")[-1:] == b"\x80"
+    assert all(ansi_bytes(name).endswith(b"\\") for name in ENDS_IN_5C) and ansi_bytes(EURO).endswith(b"\x80")
     main = os.path.join(base, "主目录")
     for rel in ["文档 资料/报告 2024.txt", "文档 资料/子目录/深层.txt", "Alpha.txt", "beta.txt", "_under.txt",
                 "表" + TRAIL_5C + "/内部.txt", "表" + TRAIL_5C + "/下层/x.txt", TRAIL_5C + "车 票.txt",
@@ -80,7 +80,7 @@ def main():
 
         # The order the renderer assumes is the order FindFirstFileA gives.
         for folder in (main_folder, os.path.join(main_folder, "文档 资料")):
-            seen = session.ansi_names((dos_path(folder) + "\\*").encode("gbk"))
+            seen = session.ansi_names(ansi_bytes(dos_path(folder) + "\\*"))
             listed = [name for name, _, _, _ in list_folder(folder)]
             checks.check("Wine lists %s in the renderer's order" % os.path.basename(folder), seen == listed,
                          "%r vs %r" % (seen, listed))
@@ -107,9 +107,9 @@ def main():
         beneath = {name: [(2, "sub"), (3, "inner.txt"), (2, "own.txt")] for name in ENDS_IN_5C}
         beneath[EURO] = [(2, "sub"), (2, "a.txt"), (2, "b.txt")]
         for name, lines in beneath.items():
-            block = b"\r\n".join([b"----" + name.encode("gbk")] + [b"----" * d + t.encode() for d, t in lines])
+            block = b"\r\n".join([b"----" + ansi_bytes(name)] + [b"----" * d + t.encode() for d, t in lines])
             checks.check("%s: its entries are listed beneath it" % name,
-                         (b"\r\n" + block + b"\r\n") in (b"\r\n" + got + b"\r\n"), block.decode("gbk"))
+                         (b"\r\n" + block + b"\r\n") in (b"\r\n" + got + b"\r\n"), decode_ansi(block))
         drop_and_compare("three folders in one drag",
                          [os.path.join(base, "第二"), os.path.join(main_folder, "文档 资料"), os.path.join(base, "third")])
         checks.check("the hidden edit box holds the last of the three paths",

@@ -35,6 +35,9 @@ import os
 from wine_session import dos_path
 
 CODEPAGE = "gbk"
+# Python's GBK lacks the one character Windows' code page 936 adds to it:
+# the euro sign, the single byte 0x80.
+EURO, EURO_BYTE = "\u20ac", b"\x80"
 
 
 def ansi_bytes(text):
@@ -46,6 +49,9 @@ def ansi_bytes(text):
     against Wine's FindFirstFileA."""
     out = bytearray()
     for c in text:
+        if c == EURO:
+            out += EURO_BYTE
+            continue
         try:
             out += c.encode(CODEPAGE)
         except UnicodeEncodeError:
@@ -53,9 +59,23 @@ def ansi_bytes(text):
     return bytes(out)
 
 
+def decode_ansi(data, errors="strict"):
+    """Code page 936 bytes as a str, the euro sign included."""
+    out, i = [], 0
+    while i < len(data):
+        if data[i] == 0x80:
+            out.append(EURO)
+            i += 1
+            continue
+        end = i + (2 if is_lead_byte(data[i]) else 1)
+        out.append(data[i:end].decode(CODEPAGE, errors))
+        i = end
+    return "".join(out)
+
+
 def ansi_text(text):
     """The same as a str: what a window shows of text that went through code page 936."""
-    return ansi_bytes(text).decode(CODEPAGE)
+    return decode_ansi(ansi_bytes(text))
 
 
 def wine_order_key(name):
