@@ -96,6 +96,10 @@ def main():
             check_escape_ends(checks, app, "quoted drive root: exit code 0")
         finally:
             os.remove(os.path.join(session.prefix, "dosdevices", letter + ":"))
+            # Started by cmd, Korvane outlives the end of cmd's process: a run
+            # broken off before Esc closes it here.
+            if app.alive() and session.find_window("Korvane1.1"):
+                app.close_with_escape()
 
         # Without arguments nothing is listed: the export is empty.
         app = Korvane(session, exe)
