@@ -4,6 +4,7 @@
 #include <shellapi.h>
 
 #include <memory>
+#include <string>
 
 namespace korvane {
 namespace {
@@ -24,15 +25,19 @@ Text ToAnsi(const wchar_t* wide) {
 
 }  // namespace
 
-std::vector<DroppedFolder> CommandLineFolders() {
+std::vector<DroppedFolder> CommandLineFolders() { return CommandLineFolders(GetCommandLineW()); }
+
+std::vector<DroppedFolder> CommandLineFolders(const wchar_t* commandLine) {
   int count = 0;
-  const std::unique_ptr<LPWSTR, LocalFreeDeleter> arguments(CommandLineToArgvW(GetCommandLineW(), &count));
+  const std::unique_ptr<LPWSTR, LocalFreeDeleter> arguments(CommandLineToArgvW(commandLine, &count));
   std::vector<DroppedFolder> folders;
   if (!arguments) return folders;
   // The first argument is the program itself.
   for (int i = 1; i < count; ++i) {
-    Text folder = ToAnsi(arguments.get()[i]);
-    if (!folder.empty()) folders.push_back({std::move(folder), arguments.get()[i]});
+    std::wstring wide = arguments.get()[i];
+    if (!wide.empty() && wide.back() == L'"') wide.back() = L'\\';
+    Text folder = ToAnsi(wide.c_str());
+    if (!folder.empty()) folders.push_back({std::move(folder), std::move(wide)});
   }
   return folders;
 }

@@ -1,6 +1,7 @@
 #include "app/listing_progress_win32.hpp"
 
 #include "app/listing_progress_text.hpp"
+#include "common/text_win32.hpp"
 #include "listing/path_split.hpp"
 
 namespace korvane {
@@ -13,15 +14,6 @@ constexpr DWORD kMillisecondsBetweenShows = 100;
 // WM_PAINT messages handled per show at most, so that a window that never
 // validates cannot keep the scan waiting.
 constexpr int kMaxPaintsPerShow = 64;
-
-Text WindowTextOf(HWND window) {
-  const int length = GetWindowTextLengthA(window);
-  if (length <= 0) return Text();
-  Text text(static_cast<std::size_t>(length) + 1, '\0');
-  const int copied = GetWindowTextA(window, text.data(), length + 1);
-  text.resize(copied > 0 ? static_cast<std::size_t>(copied) : 0);
-  return text;
-}
 
 }  // namespace
 

@@ -13,13 +13,19 @@ int CompareText(std::string_view a, std::string_view b) noexcept {
   return a.size() < b.size() ? -1 : 1;
 }
 
-bool EndsWithBackslashByte(std::string_view text) noexcept { return !text.empty() && text.back() == kBackslash; }
+bool EndsWithBackslash(std::string_view text) noexcept {
+  // Where the last character begins; a lead byte at the very end is a
+  // character of its own.
+  std::size_t last = 0;
+  for (std::size_t at = 0; at < text.size(); at += IsLeadByte(static_cast<unsigned char>(text[at])) ? 2 : 1) last = at;
+  return !text.empty() && text[last] == kBackslash;
+}
 
 Text WithTrailingBackslash(std::string_view text) {
   Text result;
   result.reserve(text.size() + 1);
   result.append(text);
-  if (!EndsWithBackslashByte(text)) result.push_back(kBackslash);
+  if (!EndsWithBackslash(text)) result.push_back(kBackslash);
   return result;
 }
 

@@ -15,16 +15,18 @@ inline constexpr char kBackslash = '\\';
 // Byte-wise comparison with the bytes taken as unsigned: -1, 0 or 1.
 int CompareText(std::string_view a, std::string_view b) noexcept;
 
-// True when the last byte is 0x5C. Looks at the last byte alone, not the last
-// character, so a double-byte character whose second byte is 0x5C counts.
-bool EndsWithBackslashByte(std::string_view text) noexcept;
+// In code page 936 the bytes 0x81 to 0xFE start a double-byte character,
+// whose second byte may be anything, a 0x5C too; every other byte is a
+// character of its own (0x80 is the euro sign).
+inline constexpr bool IsLeadByte(unsigned char byte) noexcept { return byte >= 0x81 && byte <= 0xFE; }
 
-// A copy of text, with "\" appended unless its last byte already is one; an
-// empty text gives "\".
-Text WithTrailingBackslash(std::string_view text);
+// True when the last character is a backslash: a 0x5C byte that is no
+// double-byte character's second byte. The characters are read from the
+// start of the text, since only there is a character boundary known.
+[[nodiscard]] bool EndsWithBackslash(std::string_view text) noexcept;
 
-// In code page 936 a byte with its high bit set starts a double-byte
-// character; the byte after it belongs to the same character.
-inline constexpr bool IsLeadByte(unsigned char byte) noexcept { return byte >= 0x80; }
+// A copy of text, with "\" appended unless its last character already is
+// one; an empty text gives "\".
+[[nodiscard]] Text WithTrailingBackslash(std::string_view text);
 
 }  // namespace korvane

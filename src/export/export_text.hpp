@@ -13,8 +13,9 @@ namespace korvane {
 // holds them. Linear in the size of the result.
 Text BuildExportText(const TreeBox& tree);
 
-// A copy of path ending in "\": appended when the last byte is not 0x5C (the
-// last byte, not the last character); an empty path gives "\".
+// A copy of path ending in "\": appended unless its last character is a
+// backslash (a double-byte character's second byte 0x5C is none); an empty
+// path gives "\".
 inline Text EnsureTrailingBackslash(std::string_view path) { return WithTrailingBackslash(path); }
 
 }  // namespace korvane

@@ -6,6 +6,7 @@
 #include <cstring>
 #include <cwchar>
 
+#include "common/text_win32.hpp"
 #include "common/unique_handles_win32.hpp"
 
 namespace korvane {
@@ -35,32 +36,11 @@ class TempFileGuard {
   std::wstring name_;
 };
 
-std::wstring Widen(const Text& ansi) {
-  if (ansi.empty()) return std::wstring();
-  const int size = static_cast<int>(std::min<std::size_t>(ansi.size(), 0x7fffffff));
-  const int length = ::MultiByteToWideChar(CP_ACP, 0, ansi.data(), size, nullptr, 0);
-  if (length <= 0) return std::wstring();
-  std::wstring wide(static_cast<std::size_t>(length), L'\0');
-  ::MultiByteToWideChar(CP_ACP, 0, ansi.data(), size, &wide[0], length);
-  return wide;
-}
-
-bool StartsWith(const std::wstring& text, const wchar_t* prefix) {
-  return text.compare(0, std::wcslen(prefix), prefix) == 0;
-}
-
 // The "\\?\" form of a UTF-16 path, made absolute; empty when it has none.
-std::wstring ExtendedLengthPathOfWide(const std::wstring& wide) {
-  if (wide.empty()) return std::wstring();
-  const DWORD need = ::GetFullPathNameW(wide.c_str(), 0, nullptr, nullptr);
-  if (need == 0) return std::wstring();
-  std::wstring full(need, L'\0');
-  const DWORD length = ::GetFullPathNameW(wide.c_str(), need, &full[0], nullptr);
-  if (length == 0 || length >= need) return std::wstring();
-  full.resize(length);
-  if (StartsWith(full, L"\\\\?\\") || StartsWith(full, L"\\\\.\\")) return full;
-  if (StartsWith(full, L"\\\\")) return L"\\\\?\\UNC\\" + full.substr(2);
-  return L"\\\\?\\" + full;
+std::wstring LongFormOf(const std::wstring& path) {
+  std::wstring full = FullPathName(path);
+  if (full.empty() || !ToLongPathForm(full)) return std::wstring();
+  return full;
 }
 
 std::wstring WithTemporarySuffix(const std::wstring& path, unsigned attempt) {
@@ -176,20 +156,7 @@ bool ReplaceAt(const std::wstring& target, std::string_view bytes) {
 
 void SetReplaceFileCalls(const ReplaceFileCalls* calls) noexcept { g_calls = calls != nullptr ? calls : &kSystemCalls; }
 
-std::wstring ExtendedLengthPath(const Text& name) {
-  const std::wstring wide = Widen(name);
-  if (wide.empty()) return std::wstring();
-  const DWORD need = ::GetFullPathNameW(wide.c_str(), 0, nullptr, nullptr);
-  if (need == 0) return std::wstring();
-  std::wstring full(need, L'\0');
-  const DWORD length = ::GetFullPathNameW(wide.c_str(), need, &full[0], nullptr);
-  if (length == 0 || length >= need) return std::wstring();
-  full.resize(length);
-  // Device and extended paths stay as they are; a network path takes the UNC form.
-  if (StartsWith(full, L"\\\\?\\") || StartsWith(full, L"\\\\.\\")) return full;
-  if (StartsWith(full, L"\\\\")) return L"\\\\?\\UNC\\" + full.substr(2);
-  return L"\\\\?\\" + full;
-}
+std::wstring ExtendedLengthPath(const Text& name) { return LongFormOf(WidenAnsi(name)); }
 
 std::wstring TemporaryNameFor(const Text& name, unsigned attempt) {
   return WithTemporarySuffix(ExtendedLengthPath(name), attempt);
@@ -197,8 +164,6 @@ std::wstring TemporaryNameFor(const Text& name, unsigned attempt) {
 
 bool ReplaceFileContent(const Text& name, std::string_view bytes) { return ReplaceAt(ExtendedLengthPath(name), bytes); }
 
-bool ReplaceFileContent(const std::wstring& name, std::string_view bytes) {
-  return ReplaceAt(ExtendedLengthPathOfWide(name), bytes);
-}
+bool ReplaceFileContent(const std::wstring& name, std::string_view bytes) { return ReplaceAt(LongFormOf(name), bytes); }
 
 }  // namespace korvane

@@ -12,9 +12,8 @@
 namespace korvane {
 namespace {
 
-// One folder being walked: its path (ending in a backslash by its last
-// byte), its entries as read once, and how far its sub-folders have come.
-// Its identity is read only when a link somewhere beneath it needs it.
+// One folder being walked: its path (ending in a backslash), its entries as read once, and how far its sub-folders have
+// come. Its identity is read only when a link somewhere beneath it needs it.
 struct Frame {
   Text path;
   FolderSearch search;
@@ -95,13 +94,15 @@ class Walk {
   }
 
   // Reads the folder that entry index of the top folder names (its path is
-  // in entry_) and walks it next. False when it cannot be listed.
+  // in entry_) and walks it next. False when it cannot be listed. A name
+  // never ends in a backslash character (one whose last double-byte
+  // character has 0x5C as its second byte does not either), so the path
+  // always takes a separator.
   bool Enter(std::size_t index) {
-    const bool separated = !EndsWithBackslashByte(entry_);
-    if (separated) entry_.push_back(kBackslash);
+    entry_.push_back(kBackslash);
     Frame& child = NewFrame(entry_);            // may move the frames
     const Frame& parent = frames_[depth_ - 1];  // so the parent is looked up after
-    const bool read = child.search.ReadChild(parent.search, index, separated);
+    const bool read = child.search.ReadChild(parent.search, index);
     Note(child.search);
     if (!read) return false;
     ++depth_;
@@ -142,7 +143,7 @@ class Walk {
 
 ScanReport ScanFolder(Text& path, PathList& paths, std::wstring_view widePath) {
   std::wstring wide;
-  if (!EndsWithBackslashByte(path)) {
+  if (!EndsWithBackslash(path)) {
     path.push_back(kBackslash);
     if (!widePath.empty()) {
       wide.reserve(widePath.size() + 1);

@@ -24,7 +24,7 @@ struct ScanReport {
   }
 };
 
-// Makes path end in a backslash (by its last byte) and appends what lies
+// Makes path end in a backslash (its last character) and appends what lies
 // beneath it, each entry as path followed by the names on the way, in the
 // ANSI code page. The start folder itself is never appended.
 //

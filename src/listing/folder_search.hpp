@@ -59,20 +59,16 @@ class FolderSearch {
   FolderSearch& operator=(const FolderSearch&) = delete;
 
   // Reads the start folder. path is the walk's text of it: it ends in a
-  // backslash by its last byte, and the folder searched is the one the
-  // pattern path + "\*" names (a doubled separator counts as one). widePath,
-  // when not empty, is the same text in UTF-16 as the system handed it over
-  // (a dropped folder), path being its ANSI form: the folder is reached
-  // through it. The POSIX search ignores it. False, with no entries, when the
-  // folder cannot be listed.
+  // backslash, and the folder searched is the one the pattern path + "\*"
+  // names (a doubled separator counts as one). widePath, when not empty, is
+  // the same text in UTF-16 as the system handed it over (a dropped folder),
+  // path being its ANSI form: the folder is reached through it. The POSIX
+  // search ignores it. False, with no entries, when the folder cannot be
+  // listed.
   [[nodiscard]] bool ReadStart(const Text& path, std::wstring_view widePath);
 
-  // Reads the folder that entry index of parent names. separated tells
-  // whether the walk's text of that folder has a backslash after the name
-  // (it has unless the name's last byte is 0x5C): without one, the folder's
-  // own entries are looked for where its text puts them, directly after the
-  // name.
-  [[nodiscard]] bool ReadChild(const FolderSearch& parent, std::size_t index, bool separated);
+  // Reads the folder that entry index of parent names.
+  [[nodiscard]] bool ReadChild(const FolderSearch& parent, std::size_t index);
 
   // Whether the last read missed entries of a folder that is there: it could
   // not be opened (no access rights, a share gone) or its reading failed

@@ -43,9 +43,6 @@ struct RawEntry {
 struct FolderSearch::State {
   // The folder's POSIX path, ending in '/'.
   std::string folder;
-  // Whether the walk's text of the folder ends in a separator (see
-  // ReadChild): without one, the paths beneath run on from the name.
-  bool separated = true;
   std::string names;  // every name of the folder, back to back
   std::vector<RawEntry> entries;
   std::string scratch;
@@ -59,7 +56,7 @@ struct FolderSearch::State {
 
   void EntryPath(std::size_t index, std::string& out) const {
     const RawEntry& entry = entries[index];
-    out.assign(folder, 0, separated ? folder.size() : folder.size() - 1);
+    out.assign(folder);
     out.append(names, entry.offset, entry.size);
   }
 
@@ -103,9 +100,10 @@ FolderSearch::~FolderSearch() = default;
 FolderSearch::FolderSearch(FolderSearch&&) noexcept = default;
 FolderSearch& FolderSearch::operator=(FolderSearch&&) noexcept = default;
 
-// The folder that path + "\*" names, every backslash a slash. A text with a
-// leading double backslash in that pattern names a network path, which has no
-// POSIX counterpart: like a refused pattern it gives no folder.
+// The folder that path + "\*" names, every backslash character a slash (a
+// double-byte character's second byte 0x5C stays). A text with a leading
+// double backslash in that pattern names a network path, which has no POSIX
+// counterpart: like a refused pattern it gives no folder.
 bool FolderSearch::ReadStart(const Text& path, std::wstring_view /*widePath*/) {
   if (!state_) state_ = std::make_unique<State>();
   State& s = *state_;
@@ -113,19 +111,21 @@ bool FolderSearch::ReadStart(const Text& path, std::wstring_view /*widePath*/) {
   const Text pattern = path + "\\*";
   if (pattern[0] == kBackslash && pattern[1] == kBackslash) return false;
   s.folder.assign(pattern, 0, pattern.size() - 1);
-  for (char& c : s.folder) {
-    if (c == kBackslash) c = '/';
+  for (std::size_t at = 0; at < s.folder.size(); ++at) {
+    if (IsLeadByte(static_cast<unsigned char>(s.folder[at]))) {
+      ++at;
+    } else if (s.folder[at] == kBackslash) {
+      s.folder[at] = '/';
+    }
   }
-  s.separated = true;  // the slashes have made every backslash byte one
   return s.Read();
 }
 
-bool FolderSearch::ReadChild(const FolderSearch& parent, std::size_t index, bool separated) {
+bool FolderSearch::ReadChild(const FolderSearch& parent, std::size_t index) {
   if (!state_) state_ = std::make_unique<State>();
   State& s = *state_;
   parent.state_->EntryPath(index, s.folder);
   s.folder.push_back('/');
-  s.separated = separated;
   return s.Read();
 }
 

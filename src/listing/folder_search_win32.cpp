@@ -12,8 +12,10 @@
 #include <vector>
 
 #include "common/optional_function_win32.hpp"
+#include "common/text_win32.hpp"
 #include "common/unique_handles_win32.hpp"
 #include "listing/folder_search.hpp"
+#include "listing/full_path.hpp"
 #include "listing/native_file_system_win32.hpp"
 
 namespace korvane {
@@ -74,21 +76,6 @@ bool FolderUnreadable(DWORD error) noexcept {
   }
 }
 
-bool StartsWith(const std::wstring& text, const wchar_t* start) noexcept {
-  return text.compare(0, std::wcslen(start), start) == 0;
-}
-
-// The text in UTF-16, as the system's ANSI file functions read it.
-std::wstring ToWide(const Text& text) {
-  std::wstring wide;
-  if (text.empty()) return wide;
-  const int size = ::MultiByteToWideChar(kNameCodePage, 0, text.data(), static_cast<int>(text.size()), nullptr, 0);
-  if (size <= 0) return wide;
-  wide.resize(static_cast<std::size_t>(size));
-  ::MultiByteToWideChar(kNameCodePage, 0, text.data(), static_cast<int>(text.size()), wide.data(), size);
-  return wide;
-}
-
 // Appends name in the ANSI code page, converted as the system converts the
 // names its ANSI functions report: a character the code page cannot hold
 // becomes its default character, "?". Plain ASCII is the same in every ANSI
@@ -106,47 +93,6 @@ void AppendAnsi(std::string& out, const wchar_t* name, std::size_t size) {
   const int bytes = ::WideCharToMultiByte(kNameCodePage, 0, name, static_cast<int>(size), buffer,
                                           static_cast<int>(sizeof buffer), nullptr, nullptr);
   if (bytes > 0) out.append(buffer, static_cast<std::size_t>(bytes));
-}
-
-// The absolute form of a pattern, as the system resolves a path given to its
-// functions: relative and drive-relative paths against the current folders,
-// "." and ".." taken out, doubled separators made one. Empty when it fails.
-std::wstring FullPath(const std::wstring& pattern) {
-  std::wstring full(MAX_PATH, L'\0');
-  for (;;) {
-    const DWORD size = ::GetFullPathNameW(pattern.c_str(), static_cast<DWORD>(full.size()), full.data(), nullptr);
-    if (size == 0) return std::wstring();
-    if (size < full.size()) {
-      full.resize(size);
-      return full;
-    }
-    full.resize(size);  // the size needed, terminating zero included
-  }
-}
-
-// Turns an absolute folder path (ending in a backslash) into the form that
-// takes the system's longest paths and every name as it is: \\?\C:\...,
-// \\?\UNC\server\share\... False for a path that names no folder to search,
-// such as a network path without a share.
-bool ToLongPathForm(std::wstring& folder) {
-  if (StartsWith(folder, L"\\\\?\\")) return true;  // already so
-  if (StartsWith(folder, L"\\\\.\\")) {
-    folder[2] = L'?';  // a device path, already resolved
-    return true;
-  }
-  if (StartsWith(folder, L"\\\\")) {
-    const std::size_t serverEnd = folder.find(L'\\', 2);
-    if (serverEnd == std::wstring::npos || serverEnd == 2) return false;
-    const std::size_t shareEnd = folder.find(L'\\', serverEnd + 1);
-    if (shareEnd == std::wstring::npos || shareEnd == serverEnd + 1) return false;
-    folder.replace(0, 2, L"\\\\?\\UNC\\");
-    return true;
-  }
-  if (folder.size() >= 3 && folder[1] == L':' && folder[2] == L'\\') {
-    folder.insert(0, L"\\\\?\\");
-    return true;
-  }
-  return false;
 }
 
 // FILE_ID_INFO, as GetFileInformationByHandleEx fills it for FileIdInfo (18):
@@ -205,10 +151,6 @@ struct FolderSearch::State {
   // The folder searched, in the long form and ending in a backslash: the
   // pattern is this and "*".
   std::wstring folder;
-  // Whether the walk's text of the folder ends in a separator. Without one
-  // (its name ended in a 0x5C byte), the text of an entry beneath runs on
-  // from the name, and so does the path of a folder beneath.
-  bool separated = true;
   std::string names;
   std::wstring wideNames;
   std::vector<StoredEntry> entries;
@@ -223,16 +165,10 @@ struct FolderSearch::State {
     incomplete = false;
   }
 
-  // Where the entries' own paths begin: the folder's path, and a separator
-  // only where the walk's text has one.
-  void AppendEntryPrefix(std::wstring& out) const {
-    out.append(folder, 0, separated ? folder.size() : folder.size() - 1);
-  }
-
   void EntryPath(std::size_t index, std::wstring& out) const {
     const StoredEntry& entry = entries[index];
     out.clear();
-    AppendEntryPrefix(out);
+    out.append(folder);
     out.append(wideNames, entry.wide, entry.wideSize);
   }
 
@@ -283,11 +219,14 @@ bool FolderSearch::ReadStart(const Text& path, std::wstring_view widePath) {
   if (!state_) state_ = std::make_unique<State>();
   State& s = *state_;
   s.Clear();
-  // The pattern the ANSI search was given: the text, then "\*".
-  std::wstring pattern = widePath.empty() ? ToWide(path) : std::wstring(widePath);
-  s.separated = !pattern.empty() && pattern.back() == L'\\';
-  pattern.append(L"\\*");
-  s.folder = FullPath(pattern);
+  // The pattern the ANSI search was given: the text, then "\*". A path in
+  // the long form is taken literally, so it takes no second separator.
+  std::wstring pattern = widePath.empty() ? WidenAnsi(path) : std::wstring(widePath);
+  pattern.append(StartsWith(pattern, L"\\\\?\\") && pattern.back() == L'\\' ? L"*" : L"\\*");
+  // A path given in full names the folder as it is; GetFullPathNameW would
+  // trim a name's trailing dots and spaces and list a namesake instead.
+  std::optional<std::wstring> full = ResolveFullyQualified(pattern);
+  s.folder = full ? std::move(*full) : FullPathName(pattern);
   if (s.folder.size() < 2 || s.folder.back() != L'*' || s.folder[s.folder.size() - 2] != L'\\') return false;
   s.folder.pop_back();
   if (!ToLongPathForm(s.folder)) return false;
@@ -295,13 +234,12 @@ bool FolderSearch::ReadStart(const Text& path, std::wstring_view widePath) {
   return s.Read();
 }
 
-bool FolderSearch::ReadChild(const FolderSearch& parent, std::size_t index, bool separated) {
+bool FolderSearch::ReadChild(const FolderSearch& parent, std::size_t index) {
   if (!state_) state_ = std::make_unique<State>();
   State& s = *state_;
   const State& p = *parent.state_;
   p.EntryPath(index, s.folder);
   s.folder.push_back(L'\\');
-  s.separated = separated;
   return s.Read();
 }
 

@@ -1,9 +1,9 @@
 #pragma once
-// Splitting a path at backslashes, aware of double-byte characters: a byte
-// with its high bit set takes the byte after it along, so a second byte of
-// 0x5C never splits. Leading empty segments are kept (\\srv\share\x has five
-// segments); a text that ends in a backslash has no empty last segment; an
-// empty text has none. The views point into text.
+// Splitting a path at backslashes, read by the characters of code page 936:
+// a lead byte (0x81 to 0xFE) takes the byte after it along, so a second byte
+// of 0x5C never splits; 0x80, the euro sign, is a character of one byte. Leading empty segments are kept (\\srv\share\x
+// has five segments); a text that ends in a backslash has no empty last segment; an empty text has none. The views
+// point into text.
 #include <cstddef>
 #include <string_view>
 #include <vector>

@@ -7,7 +7,9 @@ Starts korvane.exe under Wine with two folders as arguments, the first with
 spaces and Chinese characters in its name (Wine quotes it on the Windows
 command line), a missing path and a file between them, waits until the hidden
 edit box holds the last folder, exports and compares "目录生成.txt" byte for
-byte with a rendering made from the folders on disk. Then starts it without
+byte with a rendering made from the folders on disk. Then starts it from a
+batch file with a quoted drive root, "K:\\" (the system's splitting of the
+command line makes K:" of it): the drive is listed. Then starts it without
 arguments: the tree stays empty.
 Usage: command_line_e2e.py korvane.exe BUILD_DIR (under scripts/with-xvfb).
 """
@@ -26,6 +28,14 @@ def make_file(path, text=""):
     os.makedirs(os.path.dirname(path), exist_ok=True)
     with open(path, "w", encoding="utf-8") as f:
         f.write(text)
+
+
+def spare_drive(session):
+    """A drive letter the prefix does not use yet."""
+    for letter in "klmnopqrstuvwxy":
+        if not os.path.lexists(os.path.join(session.prefix, "dosdevices", letter + ":")):
+            return letter
+    raise RuntimeError("no spare drive letter in the prefix")
 
 
 def main():
@@ -60,6 +70,36 @@ def main():
                      describe_difference(got, want))
         checks.check("the quoted Chinese folder with spaces was listed", "深 层.txt".encode("gbk") in got)
         check_escape_ends(checks, app)
+
+        # A quoted drive root, as a batch file's "%~dp0" or an Explorer verb's
+        # "%1" gives it: the closing backslash escapes the quote, and the
+        # argument reaches the program as K:" all the same.
+        root = os.path.join(base, "drive-root")
+        make_file(os.path.join(root, "sub", "inner.txt"))
+        make_file(os.path.join(root, "top.txt"))
+        letter = spare_drive(session)
+        os.symlink(root, os.path.join(session.prefix, "dosdevices", letter + ":"))
+        try:
+            batch = os.path.join(base, "root.bat")
+            with open(batch, "w", newline="\r\n") as f:
+                f.write('@"%s" "%s:\\"\n' % (dos_path(exe), letter.upper()))
+            app = Korvane(session, exe)
+            app.process = session.start("cmd", "/c", dos_path(batch))
+            app.window = app.wait("the main window", lambda: session.find_window("Korvane1.1"), 60)
+            drive = letter.upper() + ":\\"
+            app.wait("the listing of the drive root", lambda: app.edit_text() == drive, 120)
+            export.remove()
+            app.export()
+            got = export.read()
+            checks.check("a quoted drive root lists the drive",
+                         got == b"----sub\r\n--------inner.txt\r\n----top.txt", repr(got))
+            check_escape_ends(checks, app, "quoted drive root: exit code 0")
+        finally:
+            os.remove(os.path.join(session.prefix, "dosdevices", letter + ":"))
+            # Started by cmd, Korvane outlives the end of cmd's process: a run
+            # broken off before Esc closes it here.
+            if app.alive() and session.find_window("Korvane1.1"):
+                app.close_with_escape()
 
         # Without arguments nothing is listed: the export is empty.
         app = Korvane(session, exe)

@@ -92,12 +92,15 @@ inline const char* EditionOfProductType(std::uint32_t type) {
 }
 
 // Whether part appears in text at a place where a character begins. The
-// places are found first (a byte of 0x80 or above takes the next byte with
-// it), then every match of part is looked at.
+// places are found first (a byte 0x81 to 0xFE takes the next byte with it;
+// 0x80, the euro sign, and 0xFF are characters of one byte), then every
+// match of part is looked at.
 inline bool FoundAtCharacterStart(const std::string& text, const std::string& part) {
   std::string starts(text.size() + 1, '\0');
-  for (std::size_t at = 0; at < text.size(); at += static_cast<unsigned char>(text[at]) >= 0x80 ? 2 : 1) {
+  for (std::size_t at = 0; at < text.size(); ++at) {
     starts[at] = 1;
+    const auto byte = static_cast<unsigned char>(text[at]);
+    if (byte >= 0x81 && byte <= 0xFE) ++at;
   }
   for (std::size_t match = text.find(part); match != std::string::npos; match = text.find(part, match + 1)) {
     if (starts[match] != 0) return true;

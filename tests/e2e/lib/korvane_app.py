@@ -8,7 +8,7 @@ import os
 import shutil
 import subprocess
 
-from tree_render import ansi_text
+from tree_render import ansi_text, decode_ansi
 from wine_session import E2EError, dos_path, wait_for
 
 TITLE = "Korvane1.1"
@@ -153,7 +153,7 @@ def describe_difference(got, want):
         g = got_lines[i] if i < len(got_lines) else None
         w = want_lines[i] if i < len(want_lines) else None
         if g != w:
-            show = lambda b: "(none)" if b is None else b.decode("gbk", "replace")
+            show = lambda b: "(none)" if b is None else decode_ansi(b, "replace")
             return "%d lines, expected %d; first difference at line %d: got %r, expected %r" % (
                 len(got_lines), len(want_lines), i + 1, show(g), show(w))
     return "same lines, different bytes (line ends?)"

@@ -10,10 +10,12 @@ describes it:
      sub-folders first (each followed at once by everything beneath it), then
      files, in the order in which the system lists the folder. Each name is
      written in code page 936 as the system converts it (ansi_bytes), and
-     every folder is reached by its real name, however deep. A path that
-     already ends in a 0x5C byte (a double-byte character's trail byte too)
-     gets no separator, and the paths beneath it run on from that byte: the
-     folders so named are looked for under those names. A link is listed; it
+     every folder is reached by its real name, however deep. Code page 936
+     is read by characters: bytes 0x81-0xFE lead a double-byte character
+     whose second byte may be 0x5C, which is then no separator; 0x80 (the
+     euro sign) is a character of one byte. A dropped path that does not end
+     in a backslash character gets one, and so does every folder beneath,
+     since no name ends in one. A link is listed; it
      is entered only if its target is none of the folders being walked (the
      start folder and the folders the walk is inside of) and no earlier link
      of the same listing led into that target.
@@ -33,6 +35,9 @@ import os
 from wine_session import dos_path
 
 CODEPAGE = "gbk"
+# Python's GBK lacks the one character Windows' code page 936 adds to it:
+# the euro sign, the single byte 0x80.
+EURO, EURO_BYTE = "\u20ac", b"\x80"
 
 
 def ansi_bytes(text):
@@ -44,6 +49,9 @@ def ansi_bytes(text):
     against Wine's FindFirstFileA."""
     out = bytearray()
     for c in text:
+        if c == EURO:
+            out += EURO_BYTE
+            continue
         try:
             out += c.encode(CODEPAGE)
         except UnicodeEncodeError:
@@ -51,9 +59,23 @@ def ansi_bytes(text):
     return bytes(out)
 
 
+def decode_ansi(data, errors="strict"):
+    """Code page 936 bytes as a str, the euro sign included."""
+    out, i = [], 0
+    while i < len(data):
+        if data[i] == 0x80:
+            out.append(EURO)
+            i += 1
+            continue
+        end = i + (2 if is_lead_byte(data[i]) else 1)
+        out.append(data[i:end].decode(CODEPAGE, errors))
+        i = end
+    return "".join(out)
+
+
 def ansi_text(text):
     """The same as a str: what a window shows of text that went through code page 936."""
-    return ansi_bytes(text).decode(CODEPAGE)
+    return decode_ansi(ansi_bytes(text))
 
 
 def wine_order_key(name):
@@ -105,41 +127,49 @@ class Scan:
         self.unlistable = unlistable
         self.link_targets = set()  # folders entered through a link in this listing
 
-    def folder(self, path, unix_prefix, walking):
-        """path: the folder's bytes, ending in a 0x5C byte; unix_prefix: where
-        its entries' Linux paths begin (its path and "/", or no "/" where path
-        has no separator of its own)."""
-        entries = list_folder(unix_prefix if unix_prefix.endswith("/") else unix_prefix + "/", self.unlistable)
+    def folder(self, path, unix, walking):
+        """path: the folder's bytes, ending in a separator; unix: its Linux path."""
+        entries = list_folder(unix + "/", self.unlistable)
         if entries is None:
             return
         for name, is_dir, is_link, real_name in entries:
             if not is_dir:
                 continue
             self.found.append(path + name)
-            unix = unix_prefix + real_name
-            target = maybe_identity(unix)
+            child_unix = os.path.join(unix, real_name)
+            target = maybe_identity(child_unix)
             if is_link and target is not None:
                 if target in walking or target in self.link_targets:
                     continue
                 self.link_targets.add(target)
-            child = path + name
-            separated = not child.endswith(b"\\")
-            self.folder(child + b"\\" if separated else child, unix + "/" if separated else unix, walking + [target])
+            self.folder(path + name + b"\\", child_unix, walking + [target])
         for name, is_dir, _, _ in entries:
             if not is_dir:
                 self.found.append(path + name)
+
+
+def is_lead_byte(byte):
+    return 0x81 <= byte <= 0xFE
+
+
+def ends_with_separator(text):
+    """Whether the last character of text (bytes) is a backslash."""
+    i, last = 0, None
+    while i < len(text):
+        last = i
+        i += 2 if is_lead_byte(text[i]) else 1
+    return last is not None and text[last] == 0x5C
 
 
 def scan(dos_text, unix, found, unlistable=frozenset()):
     """Appends to found every path beneath the dropped folder whose DOS path
     is dos_text (str) and Linux path unix."""
     path = ansi_bytes(dos_text)
-    separated = dos_text.endswith("\\") or not path.endswith(b"\\")
-    if not path.endswith(b"\\"):
+    if not ends_with_separator(path):
         path += b"\\"
     unix = os.path.abspath(unix)
     walking = [identity(unix)] if os.path.isdir(unix) else []
-    Scan(found, unlistable).folder(path, unix + "/" if separated else unix, walking)
+    Scan(found, unlistable).folder(path, unix, walking)
 
 
 def split_segments(text):
@@ -152,10 +182,8 @@ def split_segments(text):
             segments.append(text[start:i])
             start = i + 1
             i += 1
-        elif byte >= 0x80:
-            if i + 1 >= n:
-                break
-            i += 2
+        elif is_lead_byte(byte):
+            i = min(i + 2, n)  # a lead byte alone at the end stays in the last segment
         else:
             i += 1
     if i > start and start < n:

@@ -10,11 +10,13 @@
 #include <algorithm>
 #include <filesystem>
 #include <functional>
+#include <map>
 #include <set>
 #include <string>
 #include <vector>
 
 #include "listing/folder_search_posix.hpp"
+#include "listing/path_split.hpp"
 #include "read_rights.hpp"
 #include "scan_checks.hpp"
 #include "temp_tree.hpp"
@@ -145,6 +147,60 @@ TEST(FolderScan, AppendsAfterEarlierEntries) {
   ScanFolder(second, paths);
   const Text file = tree.RootText() + "\\only.txt";
   EXPECT_EQ(Entries(paths), (std::vector<Text>{"earlier", file, file}));
+}
+
+// Folders named in GBK bytes, as Windows names reach the walk: 營運 (A0 49
+// DF 5C) and 淺 (9C 5C) end in a second byte 0x5C, 价格€ in the euro sign
+// 0x80. Each folder's entries follow it under their own names, one level
+// deeper, the start folder may be such a folder too, and nothing beneath is
+// missing.
+TEST(FolderScan, NamesEndingIn0x5CSecondBytesOrTheEuroSign) {
+  const std::string yingyun = "\xa0\x49\xdf\x5c", qian = "\x9c\x5c", jiage = "\xbc\xdb\xb8\xf1\x80";
+  TempTree tree;
+  for (const std::string& name : {yingyun, qian}) {
+    tree.File(name + "/sub/inner.txt");
+    tree.File(name + "/own.txt");
+  }
+  tree.Folder(jiage + "/sub");
+  tree.File(jiage + "/a.txt");
+  tree.File(jiage + "/b.txt");
+
+  struct Row {
+    Text start;
+    std::map<std::string, std::size_t> expected;  // relative to the start folder (backslashes): its depth
+  };
+  const Row rows[] = {
+      {tree.RootText(),
+       {{yingyun, 1},
+        {yingyun + "\\sub", 2},
+        {yingyun + "\\sub\\inner.txt", 3},
+        {yingyun + "\\own.txt", 2},
+        {qian, 1},
+        {qian + "\\sub", 2},
+        {qian + "\\sub\\inner.txt", 3},
+        {qian + "\\own.txt", 2},
+        {jiage, 1},
+        {jiage + "\\sub", 2},
+        {jiage + "\\a.txt", 2},
+        {jiage + "\\b.txt", 2}}},
+      {tree.RootText() + "\\" + qian, {{"sub", 1}, {"sub\\inner.txt", 2}, {"own.txt", 1}}},
+      {tree.RootText() + "\\" + jiage, {{"sub", 1}, {"a.txt", 1}, {"b.txt", 1}}},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.start);
+    Text start = row.start;
+    PathList paths;
+    ScanFolder(start, paths);
+    EXPECT_EQ(start, row.start + "\\");
+    const std::size_t startLevel = LastPathSegment(start).count;
+    std::map<std::string, std::size_t> relative;
+    for (const Text& entry : Entries(paths)) {
+      ASSERT_EQ(entry.compare(0, start.size(), start), 0) << entry;
+      // Its level in the tree, by the split rule, beneath the start folder.
+      relative[entry.substr(start.size())] = LastPathSegment(entry).count - startLevel;
+    }
+    EXPECT_EQ(relative, row.expected);
+  }
 }
 
 // Two links lead back to ancestors, one to the folder itself, one to a folder

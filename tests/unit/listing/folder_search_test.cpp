@@ -68,18 +68,14 @@ TEST_F(FolderSearchTest, ChildrenAreReachedThroughTheirParent) {
   for (const char* name : {"sub", "to-sub"}) {
     SCOPED_TRACE(name);
     FolderSearch child;
-    ASSERT_TRUE(child.ReadChild(root, IndexOf(root, name), true));
+    ASSERT_TRUE(child.ReadChild(root, IndexOf(root, name)));
     EXPECT_EQ(Read(child).count("inner.txt"), 1u);
     EXPECT_EQ(child.Identity(), root.EntryIdentity(IndexOf(root, "sub")));
+    // The paths beneath a child are real ones: its own "." is the child.
+    FolderSearch beneath;
+    ASSERT_TRUE(beneath.ReadChild(child, IndexOf(child, ".")));
+    EXPECT_EQ(beneath.Identity(), child.Identity());
   }
-  // Without a separator after the name in the walk's text, the folder itself
-  // is read, but the paths beneath run on from its name: its "." is looked
-  // for as "sub.", which names nothing.
-  FolderSearch runOn;
-  ASSERT_TRUE(runOn.ReadChild(root, IndexOf(root, "sub"), false));
-  EXPECT_EQ(Read(runOn).count("inner.txt"), 1u);
-  FolderSearch beneath;
-  EXPECT_FALSE(beneath.ReadChild(runOn, IndexOf(runOn, "."), true));
 }
 
 TEST_F(FolderSearchTest, UnreadableStartsGiveNoEntries) {
@@ -115,7 +111,7 @@ TEST_F(FolderSearchTest, IdentityFollowsLinks) {
   EXPECT_FALSE(root.EntryIdentity(IndexOf(root, "file.txt")));
   EXPECT_FALSE(root.EntryIdentity(IndexOf(root, "to-nothing")));
   FolderSearch dot;
-  ASSERT_TRUE(dot.ReadChild(root, IndexOf(root, "."), true));
+  ASSERT_TRUE(dot.ReadChild(root, IndexOf(root, ".")));
   EXPECT_EQ(dot.Identity(), self);
 }
 

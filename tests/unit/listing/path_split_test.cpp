@@ -14,7 +14,8 @@ struct SplitCase {
   std::vector<std::string> segments;
 };
 
-// 0x95 0x5C is one GBK character whose second byte is a backslash.
+// 0x95 0x5C is one GBK character whose second byte is a backslash; lead bytes
+// are 0x81 to 0xFE.
 const std::vector<SplitCase>& SplitCases() {
   static const std::vector<SplitCase> cases = {
       {"file under a drive", "D:\\a\\b.txt", {"D:", "a", "b.txt"}},
@@ -31,6 +32,18 @@ const std::vector<SplitCase>& SplitCases() {
       {"lead byte at the end stays in the last segment", "D:\\a\x95", {"D:", "a\x95"}},
       {"lead byte alone after a backslash", "D:\\\x95", {"D:", "\x95"}},
       {"lead byte takes a following backslash along", "a\x81\\b", {"a\x81\\b"}},
+      // In GBK 營運 is A0 49 DF 5C and 淺 is 9C 5C: their second bytes split nothing.
+      {"folder ending in 營運", "D:\\\xa0\x49\xdf\x5c\\sub\\f.txt", {"D:", "\xa0\x49\xdf\x5c", "sub", "f.txt"}},
+      {"folder ending in 淺", "D:\\\x9c\x5c\\inner.txt", {"D:", "\x9c\x5c", "inner.txt"}},
+      // 价格€ ends in 0x80, the euro sign: one byte, so the backslash after it splits.
+      {"folder ending in the euro sign",
+       "D:\\\xbc\xdb\xb8\xf1\x80\\sub\\f.txt",
+       {"D:", "\xbc\xdb\xb8\xf1\x80", "sub", "f.txt"}},
+      {"0xFF is one byte too", "a\xff\\b", {"a\xff", "b"}},
+      {"0xFE leads", "a\xfe\\b", {"a\xfe\\b"}},
+      // Characters are paired from the start: 95 95 is one, and the 5C after it splits.
+      {"lead byte as a second byte", "D:\\\x95\x95\\x", {"D:", "\x95\x95", "x"}},
+      {"odd run of lead bytes before 5C", "D:\\\x95\x95\x95\\x", {"D:", "\x95\x95\x95\\x"}},
   };
   return cases;
 }

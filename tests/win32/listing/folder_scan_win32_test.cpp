@@ -5,8 +5,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <map>
 #include <cstdio>
 #include <cstring>
+#include <cwchar>
 #include <set>
 #include <string>
 #include <vector>
@@ -25,9 +27,6 @@ using testing::Entries;
 using testing::FixtureFolder;
 using testing::SpareDrive;
 using testing::WinTree;
-
-// 昞 is 0x95 0x5C in GBK: its second byte is a backslash.
-const Text kTrailBackslash = "\x95\x5C";
 
 std::set<Text> Relative(const std::vector<Text>& entries, const Text& prefix) {
   std::set<Text> relative;
@@ -93,39 +92,109 @@ TEST(FolderScanWin32, StartPathForms) {
   }
 }
 
-// A start folder whose last character has 0x5C as its second byte counts as
-// ending in a backslash: its entries follow that character directly, and the
-// sub-folder paths so formed name nothing.
-TEST(FolderScanWin32, TrailByteBackslashAtTheEndOfTheStart) {
-  WinTree tree("trail-start");
-  const Text folder = tree.Root() + "\\" + kTrailBackslash;
-  ASSERT_TRUE(CreateDirectoryA(folder.c_str(), nullptr)) << GetLastError();
-  ASSERT_TRUE(CreateDirectoryA((folder + "\\sub").c_str(), nullptr));
-  tree.File(kTrailBackslash + "\\sub\\inner.txt");
-  tree.File(kTrailBackslash + "\\f.txt");
+// Folders whose last character has 0x5C as its GBK second byte (營運 is
+// A0 49 DF 5C, 淺 9C 5C) or is the euro sign 0x80 (价格€): scanned from
+// above or as the start folder, each one's entries follow it under their own
+// names one level deeper, and nothing beneath it is missing.
+TEST(FolderScanWin32, NamesEndingIn0x5CSecondBytesOrTheEuroSign) {
+  WinTree tree("trail-5c");
+  for (const std::wstring& name : {std::wstring(L"營運"), std::wstring(L"淺")}) {
+    tree.WideFolder(name);
+    tree.WideFolder(name + L"\\sub");
+    tree.WideFile(name + L"\\sub\\inner.txt");
+    tree.WideFile(name + L"\\own.txt");
+  }
+  tree.WideFolder(L"价格€");
+  tree.WideFolder(L"价格€\\sub");
+  tree.WideFile(L"价格€\\a.txt");
+  tree.WideFile(L"价格€\\b.txt");
+  const Text yingyun = "營運", qian = "淺", jiage = "价格€";
+  ASSERT_EQ(yingyun, "\xa0\x49\xdf\x5c");
+  ASSERT_EQ(qian, "\x9c\x5c");
+  ASSERT_EQ(jiage.back(), '\x80');
 
-  Text start = folder;
-  PathList paths;
-  ScanFolder(start, paths);
-  EXPECT_EQ(start, folder);  // no separator added
-  EXPECT_EQ(Entries(paths), (std::vector<Text>{folder + "sub", folder + "f.txt"}));
+  struct Row {
+    Text start;
+    std::map<Text, std::size_t> expected;  // relative to the start folder: its depth beneath it
+  };
+  const Row rows[] = {
+      {tree.Root(),
+       {{yingyun, 1},
+        {yingyun + "\\sub", 2},
+        {yingyun + "\\sub\\inner.txt", 3},
+        {yingyun + "\\own.txt", 2},
+        {qian, 1},
+        {qian + "\\sub", 2},
+        {qian + "\\sub\\inner.txt", 3},
+        {qian + "\\own.txt", 2},
+        {jiage, 1},
+        {jiage + "\\sub", 2},
+        {jiage + "\\a.txt", 2},
+        {jiage + "\\b.txt", 2}}},
+      {tree.Root() + "\\" + yingyun, {{"sub", 1}, {"sub\\inner.txt", 2}, {"own.txt", 1}}},
+      {tree.Root() + "\\" + qian, {{"sub", 1}, {"sub\\inner.txt", 2}, {"own.txt", 1}}},
+      {tree.Root() + "\\" + jiage, {{"sub", 1}, {"a.txt", 1}, {"b.txt", 1}}},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.start);
+    Text start = row.start;
+    PathList paths;
+    ScanFolder(start, paths);
+    EXPECT_EQ(start, row.start + "\\");
+    std::vector<Text> walked;  // the order, read through the wide functions
+    testing::WalkWide(testing::Wide(row.start), start, walked);
+    EXPECT_EQ(Entries(paths), walked);
+    const std::size_t startLevel = LastPathSegment(start).count;
+    std::map<Text, std::size_t> relative;
+    for (const Text& entry : Entries(paths)) {
+      ASSERT_EQ(entry.compare(0, start.size(), start), 0) << entry;
+      relative[entry.substr(start.size())] = LastPathSegment(entry).count - startLevel;
+    }
+    EXPECT_EQ(relative, row.expected);
+  }
 }
 
-// The same inside a walk: the folder is listed, its own entries run on
-// without a separator, and nothing beneath its sub-folders is found.
-TEST(FolderScanWin32, TrailByteBackslashInsideTheWalk) {
-  WinTree tree("trail-inside");
-  const Text folder = tree.Root() + "\\" + kTrailBackslash;
-  ASSERT_TRUE(CreateDirectoryA(folder.c_str(), nullptr)) << GetLastError();
-  ASSERT_TRUE(CreateDirectoryA((folder + "\\sub").c_str(), nullptr));
-  tree.File(kTrailBackslash + "\\sub\\inner.txt");
-  tree.File(kTrailBackslash + "\\f.txt");
-  tree.File("top.txt");
-
-  Text start = tree.Root();
-  PathList paths;
-  ScanFolder(start, paths);
-  EXPECT_EQ(Entries(paths), (std::vector<Text>{folder, folder + "sub", folder + "f.txt", start + "top.txt"}));
+// Folders whose names end in a dot or a space (made on another system,
+// reached through a share) beside their namesakes without it: a start folder
+// given in full lists itself, not the namesake that the system's trimming of
+// such names would make of it. "." and ".." inside the path are resolved.
+TEST(FolderScanWin32, NamesEndingInADotOrASpaceListThemselves) {
+  WinTree tree("dots");
+  const std::wstring root = L"\\\\?\\" + testing::Wide(tree.Root()) + L"\\";  // the long form does not trim
+  for (const wchar_t* name : {L"dotted", L"dotted.", L"spaced", L"spaced "}) {
+    ASSERT_TRUE(CreateDirectoryW((root + name).c_str(), nullptr)) << testing::Ansi(name) << " " << GetLastError();
+    const std::wstring file = root + name + L"\\" +
+                              (name[std::wcslen(name) - 1] == L'.'   ? L"dot.txt"
+                               : name[std::wcslen(name) - 1] == L' ' ? L"space.txt"
+                                                                     : L"plain.txt");
+    const HANDLE handle = CreateFileW(file.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW, 0, nullptr);
+    ASSERT_NE(handle, INVALID_HANDLE_VALUE);
+    CloseHandle(handle);
+  }
+  const Text base = tree.Root() + "\\";
+  struct Row {
+    Text start;
+    Text listed;
+  } rows[] = {
+      {base + "dotted.", "dot.txt"},
+      {base + "dotted.\\", "dot.txt"},
+      {base + "spaced ", "space.txt"},
+      {base + "spaced \\", "space.txt"},
+      {base + "dotted", "plain.txt"},
+      {base + "spaced", "plain.txt"},
+      {base + "dotted\\..\\.\\dotted.", "dot.txt"},
+      {base + "dotted.\\..\\spaced ", "space.txt"},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE("[" + row.start + "]");
+    for (const bool wide : {false, true}) {  // named as text, or dropped with its UTF-16 form
+      Text start = row.start;
+      PathList paths;
+      ScanFolder(start, paths, wide ? testing::Wide(row.start) : std::wstring());
+      const Text separated = EndsWithBackslash(row.start) ? row.start : row.start + "\\";
+      EXPECT_EQ(Entries(paths), std::vector<Text>{separated + row.listed}) << (wide ? "wide" : "text");
+    }
+  }
 }
 
 TEST(FolderScanWin32, DriveRoot) {
