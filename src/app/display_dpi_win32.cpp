@@ -1,28 +1,16 @@
 #include "app/display_dpi_win32.hpp"
 
+#include <type_traits>
+
+#include "common/optional_function_win32.hpp"
+
 namespace korvane {
 namespace {
 
-// Bound on first use from user32.dll, which every GUI process has loaded.
-struct BoundDpiFunctions {
-  bool bound = false;
-  DpiFunctions functions{};
-};
-BoundDpiFunctions g_dpiFunctions;
-
-const DpiFunctions& Functions() noexcept {
-  if (!g_dpiFunctions.bound) {
-    const HMODULE user32 = GetModuleHandleA("user32.dll");
-    if (user32 != nullptr) {
-      g_dpiFunctions.functions.getDpiForWindow =
-          reinterpret_cast<GetDpiForWindowFn>(reinterpret_cast<void*>(GetProcAddress(user32, "GetDpiForWindow")));
-      g_dpiFunctions.functions.adjustWindowRectExForDpi = reinterpret_cast<AdjustWindowRectExForDpiFn>(
-          reinterpret_cast<void*>(GetProcAddress(user32, "AdjustWindowRectExForDpi")));
-    }
-    g_dpiFunctions.bound = true;
-  }
-  return g_dpiFunctions.functions;
-}
+// Windows 10's per-monitor functions, bound on first use.
+OptionalFunction<std::remove_pointer_t<GetDpiForWindowFn>> g_getDpiForWindow("user32.dll", "GetDpiForWindow");
+OptionalFunction<std::remove_pointer_t<AdjustWindowRectExForDpiFn>> g_adjustWindowRectExForDpi(
+    "user32.dll", "AdjustWindowRectExForDpi");
 
 Frame FrameOf(const RECT& adjusted) noexcept {
   // Adjusted from an empty client rectangle at 0,0: its sides are the frame.
@@ -40,7 +28,7 @@ int SystemDpi() noexcept {
 }
 
 int WindowDpi(HWND window) noexcept {
-  if (const GetDpiForWindowFn getDpi = Functions().getDpiForWindow; getDpi != nullptr) {
+  if (const GetDpiForWindowFn getDpi = g_getDpiForWindow.Address(); getDpi != nullptr) {
     // 0 for a window that is not (or no longer) valid.
     const UINT dpi = getDpi(window);
     if (dpi != 0) return static_cast<int>(dpi);
@@ -49,7 +37,7 @@ int WindowDpi(HWND window) noexcept {
 }
 
 Frame WindowFrame(DWORD style, DWORD exStyle, int dpi) noexcept {
-  if (const AdjustWindowRectExForDpiFn adjust = Functions().adjustWindowRectExForDpi; adjust != nullptr) {
+  if (const AdjustWindowRectExForDpiFn adjust = g_adjustWindowRectExForDpi.Address(); adjust != nullptr) {
     RECT rect = {0, 0, 0, 0};
     if (adjust(&rect, style, FALSE, exStyle, static_cast<UINT>(dpi))) return FrameOf(rect);
   }
@@ -71,10 +59,13 @@ ControlFont::ControlFont(int dpi) : ControlFont() {
 }
 
 void OverrideDpiFunctions(const DpiFunctions& functions) noexcept {
-  g_dpiFunctions.functions = functions;
-  g_dpiFunctions.bound = true;
+  g_getDpiForWindow.Override(functions.getDpiForWindow);
+  g_adjustWindowRectExForDpi.Override(functions.adjustWindowRectExForDpi);
 }
 
-void ResetDpiFunctions() noexcept { g_dpiFunctions = BoundDpiFunctions{}; }
+void ResetDpiFunctions() noexcept {
+  g_getDpiForWindow.Reset();
+  g_adjustWindowRectExForDpi.Reset();
+}
 
 }  // namespace korvane

@@ -7,7 +7,7 @@
 #include <windows.h>
 
 #include "app/display_scale.hpp"
-#include "common/unique_handle.hpp"
+#include "common/unique_handles_win32.hpp"
 
 namespace korvane {
 
@@ -21,13 +21,6 @@ int WindowDpi(HWND window) noexcept;
 // The frame a window of these styles gets at dpi. Where the system can only
 // tell the frame at its own DPI, that frame is scaled to dpi.
 Frame WindowFrame(DWORD style, DWORD exStyle, int dpi) noexcept;
-
-struct FontTraits {
-  using Handle = HFONT;
-  static Handle Empty() noexcept { return nullptr; }
-  static void Close(Handle font) noexcept { ::DeleteObject(font); }
-};
-using UniqueFont = UniqueHandle<FontTraits>;
 
 // The controls' font at dpi: the default GUI font itself at the system DPI
 // (then nothing is owned), else a font of the same face whose height is

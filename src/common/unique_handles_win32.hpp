@@ -1,7 +1,7 @@
 #pragma once
 // The owned Windows handles of the program, one UniqueHandle each. Files and
 // searches fail with INVALID_HANDLE_VALUE, not null, so that is their empty
-// value; registry keys and windows are empty when null.
+// value; registry keys, windows and fonts are empty when null.
 #include <windows.h>
 
 #include "common/unique_handle.hpp"
@@ -38,5 +38,12 @@ struct WindowTraits {
   }
 };
 using UniqueWindow = UniqueHandle<WindowTraits>;
+
+struct FontTraits {
+  using Handle = HFONT;
+  static Handle Empty() noexcept { return nullptr; }
+  static void Close(Handle font) noexcept { ::DeleteObject(font); }
+};
+using UniqueFont = UniqueHandle<FontTraits>;
 
 }  // namespace korvane
