@@ -30,7 +30,7 @@ bool IsDotEntry(std::string_view name) noexcept { return CompareText(name, ".") 
 // entry storage and path storage serve the next sibling.
 class Walk {
  public:
-  explicit Walk(PathList& paths) : paths_(paths) {}
+  Walk(PathList& paths, EntryDetails* details) : paths_(paths), details_(details) {}
 
   void Run(const Text& start, std::wstring_view widePath) {
     Frame& frame = NewFrame(start);
@@ -61,6 +61,7 @@ class Walk {
       if (!entry.folder || IsDotEntry(entry.name)) continue;
       entry_.assign(frame.path).append(entry.name);
       paths_.Append(entry_);
+      Detail(entry);
       if (!entry.link) {
         Enter(index);
       } else {
@@ -81,9 +82,17 @@ class Walk {
       if (entry.folder) continue;
       entry_.assign(frame.path).append(entry.name);
       paths_.Append(entry_);
+      Detail(entry);
     }
     frame.search.Close();
     --depth_;
+  }
+
+  // The facts of the entry just appended, beside it.
+  void Detail(const FolderEntry& entry) {
+    if (details_ == nullptr) return;
+    details_->Append(EntryFacts{entry.folder, static_cast<std::uint32_t>(depth_), entry.folder ? 0 : entry.size,
+                                entry.writeTime, entry.realName});
   }
 
   // Reads the folder that entry index of the top folder names (its path is
@@ -117,6 +126,7 @@ class Walk {
   }
 
   PathList& paths_;
+  EntryDetails* details_;
   std::vector<Frame> frames_;
   std::size_t depth_ = 0;
   Text entry_;
@@ -125,7 +135,7 @@ class Walk {
 
 }  // namespace
 
-void ScanFolder(Text& path, PathList& paths, std::wstring_view widePath) {
+void ScanFolder(Text& path, PathList& paths, std::wstring_view widePath, EntryDetails* details) {
   std::wstring wide;
   if (!EndsWithBackslashByte(path)) {
     path.push_back(kBackslash);
@@ -135,7 +145,11 @@ void ScanFolder(Text& path, PathList& paths, std::wstring_view widePath) {
       widePath = wide;
     }
   }
-  Walk walk(paths);
+  if (details != nullptr) {
+    const std::u16string wideStart(widePath.begin(), widePath.end());
+    details->BeginListing(paths.Count(), path, wideStart);
+  }
+  Walk walk(paths, details);
   walk.Run(path, widePath);
 }
 

@@ -6,6 +6,7 @@
 // Each folder is read once.
 #include <string_view>
 
+#include "common/entry_details.hpp"
 #include "common/path_list.hpp"
 #include "common/text.hpp"
 
@@ -25,6 +26,9 @@ namespace korvane {
 // and the folders the walk is inside of) and no earlier link of this scan has
 // led into it; so links cannot make the walk go round in a circle or expand
 // without bound. Folders that are no links cost nothing extra.
-void ScanFolder(Text& path, PathList& paths, std::wstring_view widePath = {});
+//
+// details, when given, receives the facts of each entry beside paths (see
+// EntryDetails) and the start of this listing.
+void ScanFolder(Text& path, PathList& paths, std::wstring_view widePath = {}, EntryDetails* details = nullptr);
 
 }  // namespace korvane

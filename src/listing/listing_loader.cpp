@@ -36,22 +36,26 @@ namespace {
 
 // The listing of the folder the edit box names; written, with its wide form,
 // is what was just written into the edit box, if anything.
-void Listing(EditBox& edit, TreeBox& tree, PathList& paths, const Text* written, std::wstring_view widePath) {
+void Listing(EditBox& edit, TreeBox& tree, PathList& paths, const Text* written, std::wstring_view widePath,
+             EntryDetails* details) {
   tree.Clear();
   Text start = edit.GetText();
   if (written == nullptr || start != *written) widePath = {};
-  ScanFolder(start, paths, widePath);
+  ScanFolder(start, paths, widePath, details);
   const std::size_t count = paths.Count();  // read once
   tree.WriteContent(BuildListingContent(paths, count));
 }
 
 }  // namespace
 
-void RunListing(EditBox& edit, TreeBox& tree, PathList& paths) { Listing(edit, tree, paths, nullptr, {}); }
+void RunListing(EditBox& edit, TreeBox& tree, PathList& paths, EntryDetails* details) {
+  Listing(edit, tree, paths, nullptr, {}, details);
+}
 
-void ListDroppedFolder(const Text& path, EditBox& edit, TreeBox& tree, PathList& paths, std::wstring_view widePath) {
+void ListDroppedFolder(const Text& path, EditBox& edit, TreeBox& tree, PathList& paths, std::wstring_view widePath,
+                       EntryDetails* details) {
   edit.SetText(path);
-  Listing(edit, tree, paths, &path, widePath);
+  Listing(edit, tree, paths, &path, widePath, details);
 }
 
 }  // namespace korvane
