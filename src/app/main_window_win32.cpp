@@ -92,6 +92,7 @@ bool MainWindow::CreateControls(HINSTANCE instance) {
       tree_ = std::make_unique<TreeViewBox>(window_, id, ToRect(layout.place), style, layout.exStyle);
       control = tree_->Control();
       tree_->SetCurrentItemChanged([this](int /*cause*/) { OnTreeCurrentItemChanged(); });
+      commands_ = std::make_unique<TreeCommands>(window_, *tree_, paths_, details_);
     } else {
       control = CreateWindowExA(layout.exStyle, ControlClassName(layout.kind), layout.text, style, layout.place.left,
                                 layout.place.top, layout.place.width, layout.place.height, window_,
@@ -136,14 +137,14 @@ void MainWindow::RunListingWithProgress(const DroppedFolder* droppedFolder) {
   {
     const ListingProgress progress(ControlWindow(Control::标签1), paths_);
     if (droppedFolder != nullptr) {
-      ListDroppedFolder(droppedFolder->path, Edit(), Tree(), paths_, droppedFolder->widePath);
+      ListDroppedFolder(droppedFolder->path, Edit(), Tree(), paths_, droppedFolder->widePath, &details_);
     } else {
-      RunListing(Edit(), Tree(), paths_);
+      RunListing(Edit(), Tree(), paths_, &details_);
     }
     while (!foldersDroppedMeanwhile_.empty()) {
       const DroppedFolder next = std::move(foldersDroppedMeanwhile_.front());
       foldersDroppedMeanwhile_.erase(foldersDroppedMeanwhile_.begin());
-      ListDroppedFolder(next.path, Edit(), Tree(), paths_, next.widePath);
+      ListDroppedFolder(next.path, Edit(), Tree(), paths_, next.widePath, &details_);
     }
   }
   listing_ = false;
@@ -202,6 +203,11 @@ LRESULT MainWindow::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
       return 0;
     case WM_HELP:
       return TRUE;  // F1 does nothing
+    case WM_CONTEXTMENU:
+      // The tree's menu; not while a listing fills the tree.
+      if (!listing_ && commands_ != nullptr && commands_->OnContextMenu(reinterpret_cast<HWND>(wParam), lParam))
+        return 0;
+      break;
     case kListGivenFolders:
       OnListGivenFolders();
       return 0;
@@ -237,6 +243,7 @@ void MainWindow::OnCommand(int id, int code) {
 }
 
 bool MainWindow::OnNotify(const NMHDR& header, LRESULT& result) {
+  if (!listing_ && commands_ != nullptr && commands_->OnNotify(header, result)) return true;
   if (tree_ != nullptr && header.hwndFrom == tree_->Control()) return tree_->OnNotify(header, result);
   return false;
 }

@@ -19,10 +19,39 @@ class DeclaredFunctionBinding {
  protected:
   // The function's address; ends the process when it cannot be found.
   FARPROC Bind() const noexcept;
+  // The same, null when it cannot be found.
+  FARPROC TryBind() const noexcept;
 
  private:
   const char* dll_;
   const char* name_;
+};
+
+// A function that only some systems have: bound by name on first use like
+// the declared ones, but its absence is an answer, not an error.
+template <typename Fn>
+class OptionalFunction : public DeclaredFunctionBinding {
+ public:
+  using DeclaredFunctionBinding::DeclaredFunctionBinding;
+
+  // Null when the system lacks it.
+  Fn* Address() const noexcept {
+    if (!looked_) {
+      address_ = reinterpret_cast<Fn*>(reinterpret_cast<void*>(TryBind()));
+      looked_ = true;
+    }
+    return address_;
+  }
+
+  // Test seam: later uses get replacement (nullptr: as if the system lacked it).
+  void Override(Fn* replacement) noexcept {
+    address_ = replacement;
+    looked_ = true;
+  }
+
+ private:
+  mutable Fn* address_ = nullptr;
+  mutable bool looked_ = false;
 };
 
 // Fn is the function type, calling convention included, e.g.

@@ -19,8 +19,8 @@ void EntryDetails::BeginListing(std::size_t firstEntry, std::string_view startTe
 void EntryDetails::Append(const EntryFacts& facts) {
   const std::uint64_t seconds = std::min(facts.writeTime / kTicksPerSecond, kSecondsMask);
   const std::uint64_t depth = std::min<std::uint64_t>(facts.depth, kDepthMask);
-  records_.push_back(Record{facts.folder ? 0 : facts.size,
-                            (seconds << (kDepthBits + 1)) | (depth << 1) | (facts.folder ? 1u : 0u)});
+  records_.push_back(
+      Record{facts.folder ? 0 : facts.size, (seconds << (kDepthBits + 1)) | (depth << 1) | (facts.folder ? 1u : 0u)});
   if (!facts.realName.empty()) {
     names_.push_back(Name{records_.size() - 1, nameChars_.size(), facts.realName.size()});
     nameChars_.append(facts.realName);

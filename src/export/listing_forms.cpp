@@ -84,8 +84,8 @@ std::string BuildFullPathList(const TreeBox& tree, RealNames& names) {
   std::string out;
   const int count = tree.ItemCount();
   for (int index = 0; index < count; ++index) {
-    AppendUtf8(out, names.Seek(static_cast<std::size_t>(index)) ? names.FullPath()
-                                                                 : names.Decode(tree.ItemText(index)));
+    AppendUtf8(out,
+               names.Seek(static_cast<std::size_t>(index)) ? names.FullPath() : names.Decode(tree.ItemText(index)));
     out.append("\r\n");
   }
   return out;
@@ -134,8 +134,8 @@ std::string BuildCsv(const TreeBox& tree, RealNames& names, LocalTimeFn localTim
     CalendarTime local;
     if (known && localTime(facts.writeTime, local)) {
       char text[32];
-      std::snprintf(text, sizeof text, "%04d-%02d-%02d %02d:%02d:%02d", local.year, local.month, local.day,
-                    local.hour, local.minute, local.second);
+      std::snprintf(text, sizeof text, "%04d-%02d-%02d %02d:%02d:%02d", local.year, local.month, local.day, local.hour,
+                    local.minute, local.second);
       out.append(text);
     }
     out.append("\r\n");

@@ -50,9 +50,9 @@ bool StartsWith(const std::wstring& text, const wchar_t* prefix) {
 
 // Creates the temporary file new: never opens one that is already there,
 // which belongs to someone else or was left behind; tries the next name then.
-UniqueFileHandle CreateTempFile(const Text& name, std::wstring& tempName) {
+UniqueFileHandle CreateTempFile(const std::wstring& target, std::wstring& tempName) {
   for (unsigned attempt = 0; attempt < kTempNameTries; ++attempt) {
-    tempName = TemporaryNameFor(name, attempt);
+    tempName = TemporaryNameForExtended(target, attempt);
     if (tempName.empty()) break;
     UniqueFileHandle file(
         ::CreateFileW(tempName.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr));
@@ -78,8 +78,9 @@ UniqueFileHandle CreateTempFile(const Text& name, std::wstring& tempName) {
 
 void SetReplaceFileCalls(const ReplaceFileCalls* calls) noexcept { g_calls = calls != nullptr ? calls : &kSystemCalls; }
 
-std::wstring ExtendedLengthPath(const Text& name) {
-  const std::wstring wide = Widen(name);
+std::wstring ExtendedLengthPath(const Text& name) { return ExtendedLengthPath(Widen(name)); }
+
+std::wstring ExtendedLengthPath(const std::wstring& wide) {
   if (wide.empty()) return std::wstring();
   const DWORD need = ::GetFullPathNameW(wide.c_str(), 0, nullptr, nullptr);
   if (need == 0) return std::wstring();
@@ -94,7 +95,10 @@ std::wstring ExtendedLengthPath(const Text& name) {
 }
 
 std::wstring TemporaryNameFor(const Text& name, unsigned attempt) {
-  const std::wstring path = ExtendedLengthPath(name);
+  return TemporaryNameForExtended(ExtendedLengthPath(name), attempt);
+}
+
+std::wstring TemporaryNameForExtended(const std::wstring& path, unsigned attempt) {
   if (path.empty()) return path;
   // Plain ASCII, made with the narrow snprintf: the wide printf family would
   // bring imports that Windows XP's msvcrt lacks.
@@ -103,7 +107,9 @@ std::wstring TemporaryNameFor(const Text& name, unsigned attempt) {
   return path + std::wstring(suffix, suffix + std::strlen(suffix));
 }
 
-bool ReplaceFileContent(const Text& name, std::string_view bytes) {
+bool ReplaceFileContent(const Text& name, std::string_view bytes) { return ReplaceFileContent(Widen(name), bytes); }
+
+bool ReplaceFileContent(const std::wstring& name, std::string_view bytes) {
   const std::wstring target = ExtendedLengthPath(name);
   if (target.empty()) return false;
   // A read-only file is one its owner keeps from being changed. Windows'
@@ -114,7 +120,7 @@ bool ReplaceFileContent(const Text& name, std::string_view bytes) {
 
   TempFileGuard guard;  // declared first: the handle closes before the file goes
   std::wstring tempName;
-  UniqueFileHandle file = CreateTempFile(name, tempName);
+  UniqueFileHandle file = CreateTempFile(target, tempName);
   if (!file) return false;
   guard.Watch(tempName);
 

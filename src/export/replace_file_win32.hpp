@@ -17,6 +17,8 @@ namespace korvane {
 
 // name is an ANSI path. True when name now holds exactly bytes.
 [[nodiscard]] bool ReplaceFileContent(const Text& name, std::string_view bytes);
+// The same for a UTF-16 path (a name the ANSI code page may not hold).
+[[nodiscard]] bool ReplaceFileContent(const std::wstring& name, std::string_view bytes);
 
 // The calls that can fail half-way through a replacement.
 struct ReplaceFileCalls {
@@ -30,9 +32,12 @@ void SetReplaceFileCalls(const ReplaceFileCalls* calls) noexcept;
 
 // The "\\?\" form of an ANSI path, made absolute; empty when it has none.
 std::wstring ExtendedLengthPath(const Text& name);
+std::wstring ExtendedLengthPath(const std::wstring& name);
 
 // The temporary file's name for name on the given try (0 first), as a
 // "\\?\" path: name, then ".~<process id>-<try>.tmp".
 std::wstring TemporaryNameFor(const Text& name, unsigned attempt);
+// The same, for the "\\?\" form of the name.
+std::wstring TemporaryNameForExtended(const std::wstring& extendedName, unsigned attempt);
 
 }  // namespace korvane

@@ -29,9 +29,9 @@
 namespace korvane {
 
 struct FolderEntry {
-  std::string_view name;  // ANSI; valid until the search reads again or closes
-  bool folder = false;    // the directory attribute (links to folders have it)
-  bool link = false;      // a reparse point or symbolic link
+  std::string_view name;        // ANSI; valid until the search reads again or closes
+  bool folder = false;          // the directory attribute (links to folders have it)
+  bool link = false;            // a reparse point or symbolic link
   std::uint64_t size = 0;       // bytes, as the search reported them
   std::uint64_t writeTime = 0;  // last write, 100 ns units since 1601-01-01 UTC
   // The real name where the ANSI name lost something (converted back it is

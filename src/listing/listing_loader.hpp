@@ -33,8 +33,8 @@ struct DroppedFolder {
 // being its ANSI form: when the edit box gives path back unchanged, the
 // folder is reached through widePath (its ANSI form may have lost characters
 // that the code page cannot hold).
-void ListDroppedFolder(const Text& path, EditBox& edit, TreeBox& tree, PathList& paths,
-                       std::wstring_view widePath = {}, EntryDetails* details = nullptr);
+void ListDroppedFolder(const Text& path, EditBox& edit, TreeBox& tree, PathList& paths, std::wstring_view widePath = {},
+                       EntryDetails* details = nullptr);
 
 // Appends one tree item record. The parameters come in this order; the
 // record's fields are text, a zero byte, image, selectedImage, itemData,
