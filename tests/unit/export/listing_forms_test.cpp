@@ -119,24 +119,23 @@ DiskEntry Folder(std::vector<std::u32string> names, const char* shown) {
 }
 
 Listed ForeignNames() {
-  return Listed{U"Z:\\t\\外文",
-                false,
-                {Folder({U"Motörhead"}, "2024-02-29 13:05:09"),
-                 File({U"Motörhead", U"Motörhead.txt"}, 1, "1969-12-31 23:59:59"),
-                 Folder({U"Motörhead", U"한국어"}, "2100-03-01 00:00:00"),
-                 File({U"Motörhead", U"한국어", U"\U0001F3B8 guitar.txt"}, 4294967296, "1601-01-01 00:00:00"),
-                 File({U"Motörhead", U"plain.txt"}, 0, "2024-02-29 13:05:09"),
-                 Folder({U"외"}, "2024-02-29 13:05:09"),
-                 Folder({U"외", U"sub"}, "2024-02-29 13:05:09"),
-                 File({U"a,b \"q\".txt"}, 12, "2024-02-29 13:05:09"),
-                 File({U"外文.txt"}, 7, "2024-02-29 13:05:09")},
-                {k2024, k1969, k2100, k1601, k2024, k2024, k2024, k2024, k2024}};
+  return Listed{
+      U"Z:\\t\\外文",
+      false,
+      {Folder({U"Motörhead"}, "2024-02-29 13:05:09"), File({U"Motörhead", U"Motörhead.txt"}, 1, "1969-12-31 23:59:59"),
+       Folder({U"Motörhead", U"한국어"}, "2100-03-01 00:00:00"),
+       File({U"Motörhead", U"한국어", U"\U0001F3B8 guitar.txt"}, 4294967296, "1601-01-01 00:00:00"),
+       File({U"Motörhead", U"plain.txt"}, 0, "2024-02-29 13:05:09"), Folder({U"외"}, "2024-02-29 13:05:09"),
+       Folder({U"외", U"sub"}, "2024-02-29 13:05:09"), File({U"a,b \"q\".txt"}, 12, "2024-02-29 13:05:09"),
+       File({U"外文.txt"}, 7, "2024-02-29 13:05:09")},
+      {k2024, k1969, k2100, k1601, k2024, k2024, k2024, k2024, k2024}};
 }
 
 // A folder whose own name the code page cannot hold, dropped: its path came
 // in UTF-16.
 Listed DroppedForeignFolder() {
-  return Listed{U"Z:\\t\\Björk 한", true,
+  return Listed{U"Z:\\t\\Björk 한",
+                true,
                 {Folder({U"ö"}, "2024-02-29 13:05:09"), File({U"ö", U"1.txt"}, 3, "2024-02-29 13:05:09")},
                 {k2024, k2024}};
 }

@@ -41,8 +41,10 @@ TEST(EntryDetailsScan, EachEntryHasItsKindDepthSizeAndTime) {
     std::uint64_t size;
     long seconds;  // -1: not checked (a folder's time changes as it is filled)
   };
-  const Expected expected[] = {{"a", true, 1, 0, -1},          {"a\\b", true, 2, 0, 1000000000},
-                               {"a\\b\\y.txt", false, 3, 5, 0}, {"a\\x.bin", false, 2, 70000, 1709211909},
+  const Expected expected[] = {{"a", true, 1, 0, -1},
+                               {"a\\b", true, 2, 0, 1000000000},
+                               {"a\\b\\y.txt", false, 3, 5, 0},
+                               {"a\\x.bin", false, 2, 70000, 1709211909},
                                {"z.txt", false, 1, 0, 4107542400}};
 
   PathList paths;
