@@ -26,13 +26,15 @@ std::wstring DesktopFolder() {
   return folder;
 }
 
-// The tree's item under a point of the screen, made the selected one.
+// The item whose row is under a point of the screen (its text, or beside it
+// on the same row), made the selected one.
 HTREEITEM SelectItemAt(HWND tree, POINT screen) {
   TVHITTESTINFO hit = {};
   hit.pt = screen;
   ::ScreenToClient(tree, &hit.pt);
   const auto item = reinterpret_cast<HTREEITEM>(::SendMessageA(tree, TVM_HITTEST, 0, reinterpret_cast<LPARAM>(&hit)));
-  if (item == nullptr || (hit.flags & TVHT_ONITEM) == 0) return nullptr;
+  constexpr UINT kOnRow = TVHT_ONITEM | TVHT_ONITEMINDENT | TVHT_ONITEMBUTTON | TVHT_ONITEMRIGHT;
+  if (item == nullptr || (hit.flags & kOnRow) == 0) return nullptr;
   ::SendMessageA(tree, TVM_SELECTITEM, TVGN_CARET, reinterpret_cast<LPARAM>(item));
   return item;
 }

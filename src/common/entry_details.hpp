@@ -11,7 +11,7 @@
 // one level up); see RealNameCursor.
 #include <cstddef>
 #include <cstdint>
-#include <deque>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -38,7 +38,7 @@ class EntryDetails {
   // The facts of the next entry (the one PathList just appended).
   void Append(const EntryFacts& facts);
 
-  std::size_t Count() const noexcept { return records_.size(); }
+  std::size_t Count() const noexcept { return count_; }
 
   // The facts of the entry at a 0-based position; default facts past the end.
   EntryFacts At(std::size_t index) const noexcept;
@@ -56,21 +56,30 @@ class EntryDetails {
   std::size_t MemoryBytes() const noexcept;
 
  private:
-  // 16 bytes an entry. The write time is kept to the second (what is shown),
-  // which leaves room for the depth and the kind in the same word.
+  // 12 bytes an entry: the size in 40 bits (a terabyte; larger ones are
+  // kept apart), the write time to the second (what is shown) in 35 bits
+  // (until the year 2690), the kind, and the depth in 20 bits.
   struct Record {
-    std::uint64_t size;
-    std::uint64_t packed;  // seconds since 1601 (40 bits), depth (23 bits), folder (1 bit)
+    std::uint32_t sizeLow;
+    std::uint32_t sizeHighSecondsLow;    // size bits 32-39, seconds bits 0-23
+    std::uint32_t secondsHighKindDepth;  // seconds bits 24-34, folder, depth
   };
   struct Name {
     std::size_t entry;
     std::size_t offset;
     std::size_t length;
   };
+  struct LargeSize {
+    std::size_t entry;
+    std::uint64_t size;
+  };
+  // Blocks of fixed size, never moved: no doubling, no copying of what is there.
+  static constexpr std::size_t kBlockRecords = 4096;
 
-  // A deque grows in fixed chunks: no doubling, no copying of what is there.
-  std::deque<Record> records_;
-  std::vector<Name> names_;  // only entries whose ANSI name lost something, in order
+  std::vector<std::unique_ptr<Record[]>> blocks_;
+  std::size_t count_ = 0;
+  std::vector<LargeSize> largeSizes_;  // sizes past 40 bits, in order
+  std::vector<Name> names_;            // only entries whose ANSI name lost something, in order
   std::u16string nameChars_;
   std::vector<Start> starts_;
 };

@@ -47,6 +47,7 @@ class Walk {
     frame.next = 0;
     frame.identityRead = false;
     frame.identity.reset();
+    frame.search.WantSizesAndTimes(details_ != nullptr);
     return frame;
   }
 

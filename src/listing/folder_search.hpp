@@ -88,6 +88,11 @@ class FolderSearch {
   // Forgets the entries.
   void Close() noexcept;
 
+  // Whether later reads must report each entry's size and last write. The
+  // Windows search receives them with every name anyway; a POSIX one must
+  // ask for them, entry by entry, so it does only when told.
+  void WantSizesAndTimes(bool wanted);
+
  private:
   struct State;
   std::unique_ptr<State> state_;

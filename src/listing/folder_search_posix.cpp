@@ -46,6 +46,7 @@ struct FolderSearch::State {
   // Whether the walk's text of the folder ends in a separator (see
   // ReadChild): without one, the paths beneath run on from the name.
   bool separated = true;
+  bool sizesAndTimes = false;
   std::string names;  // every name of the folder, back to back
   std::vector<RawEntry> entries;
   std::string scratch;
@@ -73,7 +74,7 @@ struct FolderSearch::State {
       // The size and last write, as the Windows search hands them over with
       // each name (links followed, like the kind).
       struct stat info {};
-      if (fstatat(dirfd(dir), found->d_name, &info, 0) == 0) {
+      if (sizesAndTimes && fstatat(dirfd(dir), found->d_name, &info, 0) == 0) {
         entry.bytes = S_ISDIR(info.st_mode) ? 0 : static_cast<std::uint64_t>(info.st_size);
         entry.writeTime = WriteTimeOf(info);
       }
@@ -154,6 +155,11 @@ std::optional<FolderIdentity> FolderSearch::EntryIdentity(std::size_t index) con
 
 void FolderSearch::Close() noexcept {
   if (state_) state_->Clear();
+}
+
+void FolderSearch::WantSizesAndTimes(bool wanted) {
+  if (!state_) state_ = std::make_unique<State>();
+  state_->sizesAndTimes = wanted;
 }
 
 }  // namespace korvane

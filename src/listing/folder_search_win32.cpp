@@ -283,6 +283,8 @@ void FolderSearch::Close() noexcept {
   if (state_) state_->Clear();
 }
 
+void FolderSearch::WantSizesAndTimes(bool /*wanted*/) {}  // always there
+
 void OverrideFindFirstFileEx(FindFirstFileExWFn* replacement) noexcept {
   g_findFirstFileEx = replacement != nullptr ? replacement : &::FindFirstFileExW;
   g_plainSearchesOnly = false;
