@@ -24,6 +24,12 @@
 //                   scan's time: the progress's cost, measured directly
 //   progress_shows  the texts the progress gave the label in one scan, on
 //                   average: a progress that never showed would cost nothing
+//   details_ratio   the median over nine rounds of a whole listing's time
+//                   keeping each entry's details (kind, depth, size, last
+//                   write, a name the ANSI form lost) over its time without,
+//                   both timed in one round
+//   path_memory, details_memory  bytes held by the path list and by the
+//                   details kept beside it after one listing
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -34,6 +40,7 @@
 #include "bare_walk.hpp"
 #include "bench_progress.hpp"
 #include "bench_tree_box.hpp"
+#include "common/entry_details.hpp"
 #include "common/path_list.hpp"
 #include "listing/edit_box.hpp"
 #include "listing/folder_scan.hpp"
@@ -90,6 +97,23 @@ class FixedEditBox final : public korvane::EditBox {
  private:
   korvane::Text text_;
 };
+
+struct DetailedListing {
+  double seconds = 0;
+  std::size_t pathMemory = 0;
+  std::size_t detailsMemory = 0;
+};
+
+// One whole listing on a fresh path list, keeping the entries' details or not.
+DetailedListing TimeListing(const korvane::Text& folder, bool keepDetails) {
+  std::unique_ptr<korvane::TreeBox> tree = korvane::bench::MakeBenchTreeBox();
+  korvane::PathList paths;
+  korvane::EntryDetails details;
+  FixedEditBox edit(folder);
+  const auto start = Clock::now();
+  korvane::RunListing(edit, *tree, paths, keepDetails ? &details : nullptr);
+  return {Since(start), paths.MemoryBytes(), details.MemoryBytes()};
+}
 
 }  // namespace
 
@@ -162,12 +186,23 @@ int main(int argc, char** argv) {
   const double progressRatio = median(ratios);
   const double progressShare = median(shares);
 
+  // What the details cost, timed the same way.
+  std::vector<double> detailRatios;
+  DetailedListing detailed;
+  for (int round = 0; round < kProgressRounds; ++round) {
+    const DetailedListing plain = TimeListing(folder, false);
+    detailed = TimeListing(folder, true);
+    detailRatios.push_back(detailed.seconds / plain.seconds);
+  }
+  const double detailsRatio = median(detailRatios);
+
   std::printf(
       "entries=%zu bare_walk=%.6f two_pass_walk=%.6f scan=%.6f content=%.6f load=%.6f listing=%.6f "
       "second_listing=%.6f content_bytes=%zu path_bytes=%zu plain_scan=%.6f progress_scan=%.6f progress_ratio=%.4f "
-      "progress_share=%.4f progress_shows=%.1f\n",
+      "progress_share=%.4f progress_shows=%.1f details_ratio=%.4f path_memory=%zu details_memory=%zu\n",
       stagePaths.Count(), bare, twoPass, scan, build, load, listing, second, content.size(), pathBytes, plainScan,
-      progressScan, progressRatio, progressShare, static_cast<double>(shows) / kProgressRounds);
+      progressScan, progressRatio, progressShare, static_cast<double>(shows) / kProgressRounds, detailsRatio,
+      detailed.pathMemory, detailed.detailsMemory);
   // A listing that lost entries is no figure at all. The bare walk enters no
   // link, so where links lead to folders the scan lists more.
   const bool whole = korvane::bench::ScanIsWhole(bareCount, stagePaths.Count()) &&

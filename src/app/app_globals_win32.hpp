@@ -2,6 +2,7 @@
 // The program's process-wide state: the FileDropHook variable and PathList.
 // Both are made by InitGlobals before the main window exists and released by
 // ReleaseGlobals, which runs as an exit callback after the window is gone.
+#include "common/entry_details.hpp"
 #include "common/path_list.hpp"
 #include "drop/file_drop_hook_win32.hpp"
 
@@ -23,5 +24,8 @@ FileDropHook*& TheFileDropHook() noexcept;
 
 // The process-wide path list. Only valid while GlobalsExist().
 PathList& ThePathList();
+
+// What the listings keep beside the path list. Only valid while GlobalsExist().
+EntryDetails& TheEntryDetails();
 
 }  // namespace korvane

@@ -35,7 +35,7 @@ MainWindow* StartApplication(HINSTANCE instance) {
   InitGlobals();
   TheExitCallbacks().Register(&ReleaseGlobals);
 
-  g_mainWindow = std::make_unique<MainWindow>(TheFileDropHook(), ThePathList());
+  g_mainWindow = std::make_unique<MainWindow>(TheFileDropHook(), ThePathList(), &TheEntryDetails());
   if (!g_mainWindow->Load(instance)) {
     g_mainWindow.reset();
     return nullptr;

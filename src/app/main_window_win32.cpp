@@ -111,6 +111,7 @@ bool MainWindow::CreateControls(HINSTANCE instance) {
       tree_ = std::make_unique<TreeViewBox>(window_, id, place, style, layout.exStyle);
       control = tree_->Control();
       tree_->SetCurrentItemChanged([this](int /*cause*/) { OnTreeCurrentItemChanged(); });
+      commands_ = std::make_unique<TreeCommands>(window_, *tree_, paths_, details_);
     } else {
       control = CreateWindowExA(layout.exStyle, ControlClassName(layout.kind), layout.text, style, place.left,
                                 place.top, place.right - place.left, place.bottom - place.top, window_,
@@ -158,14 +159,14 @@ void MainWindow::RunListingWithProgress(const DroppedFolder* droppedFolder) {
   {
     const ListingProgress progress(ControlWindow(Control::标签1), paths_);
     if (droppedFolder != nullptr) {
-      report = ListDroppedFolder(droppedFolder->path, Edit(), Tree(), paths_, droppedFolder->widePath);
+      report = ListDroppedFolder(droppedFolder->path, Edit(), Tree(), paths_, droppedFolder->widePath, &details_);
     } else {
-      report = RunListing(Edit(), Tree(), paths_);
+      report = RunListing(Edit(), Tree(), paths_, &details_);
     }
     while (!foldersDroppedMeanwhile_.empty()) {
       const DroppedFolder next = std::move(foldersDroppedMeanwhile_.front());
       foldersDroppedMeanwhile_.erase(foldersDroppedMeanwhile_.begin());
-      report = ListDroppedFolder(next.path, Edit(), Tree(), paths_, next.widePath);  // a listing of its own
+      report = ListDroppedFolder(next.path, Edit(), Tree(), paths_, next.widePath, &details_);  // a listing of its own
     }
   }
   ShowListingOutcome(report);
@@ -261,6 +262,11 @@ LRESULT MainWindow::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
       return 0;
     case WM_HELP:
       return TRUE;  // F1 does nothing
+    case WM_CONTEXTMENU:
+      // The tree's menu; not while a listing fills the tree.
+      if (!listing_ && commands_ != nullptr && commands_->OnContextMenu(reinterpret_cast<HWND>(wParam), lParam))
+        return 0;
+      break;
     case kListGivenFolders:
       OnListGivenFolders();
       return 0;
@@ -296,6 +302,7 @@ void MainWindow::OnCommand(int id, int code) {
 }
 
 bool MainWindow::OnNotify(const NMHDR& header, LRESULT& result) {
+  if (!listing_ && commands_ != nullptr && commands_->OnNotify(header, result)) return true;
   if (tree_ != nullptr && header.hwndFrom == tree_->Control()) return tree_->OnNotify(header, result);
   return false;
 }

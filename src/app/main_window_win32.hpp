@@ -13,6 +13,8 @@
 #include "app/display_dpi_win32.hpp"
 #include "app/edit_control_win32.hpp"
 #include "app/main_window_layout_win32.hpp"
+#include "app/tree_commands_win32.hpp"
+#include "common/entry_details.hpp"
 #include "common/path_list.hpp"
 #include "common/text.hpp"
 #include "drop/file_drop_hook_win32.hpp"
@@ -24,9 +26,11 @@ namespace korvane {
 class MainWindow {
  public:
   // hook: the variable holding the program's drop hook, registered on the
-  // window when it is created; paths: the list every listing appends to.
-  // Both outlive the window.
-  MainWindow(FileDropHook*& hook, PathList& paths) noexcept : hook_(hook), paths_(paths) {}
+  // window when it is created; paths: the list every listing appends to;
+  // details: what the listings keep beside it (the window keeps its own when
+  // none is given). All outlive the window.
+  MainWindow(FileDropHook*& hook, PathList& paths, EntryDetails* details = nullptr)
+      : hook_(hook), paths_(paths), details_(details != nullptr ? *details : ownDetails_) {}
   // Destroys the window if it still exists; its messages then no longer reach
   // this object.
   ~MainWindow();
@@ -47,6 +51,7 @@ class MainWindow {
   HWND ControlWindow(Control control) const noexcept { return controls_[static_cast<int>(control)]; }
   EditBox& Edit() { return *edit_; }
   TreeViewBox& Tree() { return *tree_; }
+  TreeCommands& Commands() { return *commands_; }
 
   // Test seam: the function that shows the export's message box (MessageBoxA
   // unless set; nullptr restores it).
@@ -92,12 +97,15 @@ class MainWindow {
 
   FileDropHook*& hook_;
   PathList& paths_;
+  EntryDetails ownDetails_;
+  EntryDetails& details_;
   HWND window_ = nullptr;
   std::array<HWND, kControlCount> controls_{};
   int dpi_ = kBaseDpi;
   ControlFont font_;
   std::unique_ptr<EditControl> edit_;
   std::unique_ptr<TreeViewBox> tree_;
+  std::unique_ptr<TreeCommands> commands_;
   HWND lastFocus_ = nullptr;  // the control to give the focus back on activation
   Text labelText_;            // 标签1's own text, as the form gives it
   std::vector<DroppedFolder> givenFolders_;

@@ -29,7 +29,7 @@ bool IsDotEntry(std::string_view name) noexcept { return CompareText(name, ".") 
 // entry storage and path storage serve the next sibling.
 class Walk {
  public:
-  explicit Walk(PathList& paths) : paths_(paths) {}
+  Walk(PathList& paths, EntryDetails* details) : paths_(paths), details_(details) {}
 
   void Run(const Text& start, std::wstring_view widePath) {
     Frame& frame = NewFrame(start);
@@ -50,6 +50,7 @@ class Walk {
     frame.next = 0;
     frame.identityRead = false;
     frame.identity.reset();
+    frame.search.WantSizesAndTimes(details_ != nullptr);
     return frame;
   }
 
@@ -64,6 +65,7 @@ class Walk {
       if (!entry.folder || IsDotEntry(entry.name)) continue;
       entry_.assign(frame.path).append(entry.name);
       paths_.Append(entry_);
+      Detail(entry);
       if (!entry.link) {
         Enter(index);
       } else {
@@ -88,9 +90,17 @@ class Walk {
       if (entry.folder) continue;
       entry_.assign(frame.path).append(entry.name);
       paths_.Append(entry_);
+      Detail(entry);
     }
     frame.search.Close();
     --depth_;
+  }
+
+  // The facts of the entry just appended, beside it.
+  void Detail(const FolderEntry& entry) {
+    if (details_ == nullptr) return;
+    details_->Append(EntryFacts{entry.folder, static_cast<std::uint32_t>(depth_), entry.folder ? 0 : entry.size,
+                                entry.writeTime, entry.realName});
   }
 
   // Reads the folder that entry index of the top folder names (its path is
@@ -132,6 +142,7 @@ class Walk {
   }
 
   PathList& paths_;
+  EntryDetails* details_;
   std::vector<Frame> frames_;
   std::size_t depth_ = 0;
   Text entry_;
@@ -141,7 +152,7 @@ class Walk {
 
 }  // namespace
 
-ScanReport ScanFolder(Text& path, PathList& paths, std::wstring_view widePath) {
+ScanReport ScanFolder(Text& path, PathList& paths, std::wstring_view widePath, EntryDetails* details) {
   std::wstring wide;
   if (!EndsWithBackslash(path)) {
     path.push_back(kBackslash);
@@ -151,7 +162,11 @@ ScanReport ScanFolder(Text& path, PathList& paths, std::wstring_view widePath) {
       widePath = wide;
     }
   }
-  Walk walk(paths);
+  if (details != nullptr) {
+    const std::u16string wideStart(widePath.begin(), widePath.end());
+    details->BeginListing(paths.Count(), path, wideStart);
+  }
+  Walk walk(paths, details);
   walk.Run(path, widePath);
   return walk.Report();
 }

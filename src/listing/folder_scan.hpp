@@ -7,6 +7,7 @@
 #include <cstddef>
 #include <string_view>
 
+#include "common/entry_details.hpp"
 #include "common/path_list.hpp"
 #include "common/text.hpp"
 
@@ -39,6 +40,9 @@ struct ScanReport {
 // led into it; so links cannot make the walk go round in a circle or expand
 // without bound. Folders that are no links cost nothing extra. A link whose
 // folder could not be read keeps no later link to it out.
-ScanReport ScanFolder(Text& path, PathList& paths, std::wstring_view widePath = {});
+//
+// details, when given, receives the facts of each entry beside paths (see
+// EntryDetails) and the start of this listing.
+ScanReport ScanFolder(Text& path, PathList& paths, std::wstring_view widePath = {}, EntryDetails* details = nullptr);
 
 }  // namespace korvane

@@ -21,6 +21,7 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <string>
 #include <string_view>
 
 #include "common/text.hpp"
@@ -28,9 +29,14 @@
 namespace korvane {
 
 struct FolderEntry {
-  std::string_view name;  // ANSI; valid until the search reads again or closes
-  bool folder = false;    // the directory attribute (links to folders have it)
-  bool link = false;      // a reparse point or symbolic link
+  std::string_view name;        // ANSI; valid until the search reads again or closes
+  bool folder = false;          // the directory attribute (links to folders have it)
+  bool link = false;            // a reparse point or symbolic link
+  std::uint64_t size = 0;       // bytes, as the search reported them
+  std::uint64_t writeTime = 0;  // last write, 100 ns units since 1601-01-01 UTC
+  // The real name where the ANSI name lost something (converted back it is
+  // another name); empty otherwise. Valid as long as name.
+  std::u16string_view realName;
 };
 
 // Which folder a path leads to, links followed: the volume and the file id on
@@ -85,6 +91,11 @@ class FolderSearch {
 
   // Forgets the entries.
   void Close() noexcept;
+
+  // Whether later reads must report each entry's size and last write. The
+  // Windows search receives them with every name anyway; a POSIX one must
+  // ask for them, entry by entry, so it does only when told.
+  void WantSizesAndTimes(bool wanted);
 
  private:
   struct State;

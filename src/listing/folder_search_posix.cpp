@@ -6,6 +6,7 @@
 #include "listing/folder_search_posix.hpp"
 
 #include <dirent.h>
+#include <fcntl.h>
 #include <sys/stat.h>
 
 #include <cerrno>
@@ -36,13 +37,24 @@ struct RawEntry {
   std::size_t size;
   bool folder;
   bool link;
+  std::uint64_t bytes;
+  std::uint64_t writeTime;
 };
+
+// Seconds since 1970 to 100 ns units since 1601, as the Windows search gives
+// them; a time before 1601 counts as 1601.
+std::uint64_t WriteTimeOf(const struct stat& info) {
+  constexpr std::int64_t kSecondsFrom1601To1970 = 11644473600;
+  const std::int64_t seconds = static_cast<std::int64_t>(info.st_mtime) + kSecondsFrom1601To1970;
+  return seconds < 0 ? 0 : static_cast<std::uint64_t>(seconds) * 10'000'000;
+}
 
 }  // namespace
 
 struct FolderSearch::State {
   // The folder's POSIX path, ending in '/'.
   std::string folder;
+  bool sizesAndTimes = false;
   std::string names;  // every name of the folder, back to back
   std::vector<RawEntry> entries;
   std::string scratch;
@@ -70,9 +82,16 @@ struct FolderSearch::State {
     // readdir tells its end from a failure only by errno.
     for (errno = 0; const dirent* found = g_readDirectory(dir); errno = 0) {
       const std::string_view name(found->d_name);
-      RawEntry entry{names.size(), name.size(), found->d_type == DT_DIR, false};
+      RawEntry entry{names.size(), name.size(), found->d_type == DT_DIR, false, 0, 0};
       names.append(name);
       if (found->d_type == DT_LNK || found->d_type == DT_UNKNOWN) Classify(entry);
+      // The size and last write, as the Windows search hands them over with
+      // each name (links followed, like the kind).
+      struct stat info {};
+      if (sizesAndTimes && fstatat(dirfd(dir), found->d_name, &info, 0) == 0) {
+        entry.bytes = S_ISDIR(info.st_mode) ? 0 : static_cast<std::uint64_t>(info.st_size);
+        entry.writeTime = WriteTimeOf(info);
+      }
       entries.push_back(entry);
     }
     incomplete = errno != 0;
@@ -135,7 +154,12 @@ std::size_t FolderSearch::Count() const noexcept { return state_ ? state_->entri
 
 FolderEntry FolderSearch::Entry(std::size_t index) const noexcept {
   const RawEntry& entry = state_->entries[index];
-  return FolderEntry{std::string_view(state_->names).substr(entry.offset, entry.size), entry.folder, entry.link};
+  return FolderEntry{std::string_view(state_->names).substr(entry.offset, entry.size),
+                     entry.folder,
+                     entry.link,
+                     entry.bytes,
+                     entry.writeTime,
+                     {}};
 }
 
 std::optional<FolderIdentity> FolderSearch::Identity() const {
@@ -159,6 +183,11 @@ void OverrideOpenDirectory(OpenDirectoryFn* replacement) noexcept {
 
 void OverrideReadDirectory(ReadDirectoryFn* replacement) noexcept {
   g_readDirectory = replacement != nullptr ? replacement : &readdir;
+}
+
+void FolderSearch::WantSizesAndTimes(bool wanted) {
+  if (!state_) state_ = std::make_unique<State>();
+  state_->sizesAndTimes = wanted;
 }
 
 }  // namespace korvane

@@ -80,19 +80,26 @@ bool FolderUnreadable(DWORD error) noexcept {
 // names its ANSI functions report: a character the code page cannot hold
 // becomes its default character, "?". Plain ASCII is the same in every ANSI
 // code page and is copied as it is.
-void AppendAnsi(std::string& out, const wchar_t* name, std::size_t size) {
+// True when the ANSI form is exact: converted back it gives name again.
+bool AppendAnsi(std::string& out, const wchar_t* name, std::size_t size) {
   bool ascii = true;
   for (std::size_t i = 0; i < size && ascii; ++i) ascii = name[i] < 0x80;
   if (ascii) {
     for (std::size_t i = 0; i < size; ++i) out.push_back(static_cast<char>(name[i]));
-    return;
+    return true;
   }
   // A name has at most MAX_PATH units, and no ANSI code page takes more than
   // three bytes for one (four for a surrogate pair).
   char buffer[MAX_PATH * 3];
   const int bytes = ::WideCharToMultiByte(kNameCodePage, 0, name, static_cast<int>(size), buffer,
                                           static_cast<int>(sizeof buffer), nullptr, nullptr);
-  if (bytes > 0) out.append(buffer, static_cast<std::size_t>(bytes));
+  if (bytes <= 0) return false;
+  out.append(buffer, static_cast<std::size_t>(bytes));
+  // "?" for what the code page cannot hold, and near letters for a few
+  // (ü for Ü): only the way back tells them from the real name.
+  wchar_t back[MAX_PATH * 3];
+  const int units = ::MultiByteToWideChar(kNameCodePage, 0, buffer, bytes, back, MAX_PATH * 3);
+  return units == static_cast<int>(size) && std::wmemcmp(back, name, size) == 0;
 }
 
 // FILE_ID_INFO, as GetFileInformationByHandleEx fills it for FileIdInfo (18):
@@ -141,9 +148,15 @@ struct StoredEntry {
   std::size_t nameSize;
   std::size_t wide;  // offset into the wide names (folders only)
   std::size_t wideSize;
+  std::size_t real;  // offset into the real names (names the ANSI form lost)
+  std::size_t realSize;
   bool folder;
   bool link;
+  std::uint64_t size;
+  std::uint64_t writeTime;
 };
+
+std::uint64_t Join(DWORD high, DWORD low) noexcept { return (std::uint64_t{high} << 32) | low; }
 
 }  // namespace
 
@@ -153,6 +166,7 @@ struct FolderSearch::State {
   std::wstring folder;
   std::string names;
   std::wstring wideNames;
+  std::u16string realNames;
   std::vector<StoredEntry> entries;
   std::wstring scratch;
   WIN32_FIND_DATAW data;
@@ -161,6 +175,7 @@ struct FolderSearch::State {
   void Clear() noexcept {
     names.clear();
     wideNames.clear();
+    realNames.clear();
     entries.clear();
     incomplete = false;
   }
@@ -198,9 +213,16 @@ struct FolderSearch::State {
     StoredEntry entry{};
     entry.folder = (data.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
     entry.link = (data.dwFileAttributes & FILE_ATTRIBUTE_REPARSE_POINT) != 0;
+    entry.size = Join(data.nFileSizeHigh, data.nFileSizeLow);
+    entry.writeTime = Join(data.ftLastWriteTime.dwHighDateTime, data.ftLastWriteTime.dwLowDateTime);
     entry.name = names.size();
-    AppendAnsi(names, name, size);
+    const bool exact = AppendAnsi(names, name, size);
     entry.nameSize = names.size() - entry.name;
+    entry.real = realNames.size();
+    if (!exact) {
+      for (std::size_t i = 0; i < size; ++i) realNames.push_back(static_cast<char16_t>(name[i]));
+      entry.realSize = size;
+    }
     if (entry.folder) {  // only a folder is reached by its name later
       entry.wide = wideNames.size();
       entry.wideSize = size;
@@ -249,7 +271,12 @@ std::size_t FolderSearch::Count() const noexcept { return state_ ? state_->entri
 
 FolderEntry FolderSearch::Entry(std::size_t index) const noexcept {
   const StoredEntry& entry = state_->entries[index];
-  return FolderEntry{std::string_view(state_->names).substr(entry.name, entry.nameSize), entry.folder, entry.link};
+  return FolderEntry{std::string_view(state_->names).substr(entry.name, entry.nameSize),
+                     entry.folder,
+                     entry.link,
+                     entry.size,
+                     entry.writeTime,
+                     std::u16string_view(state_->realNames).substr(entry.real, entry.realSize)};
 }
 
 std::optional<FolderIdentity> FolderSearch::Identity() const {
@@ -266,6 +293,8 @@ std::optional<FolderIdentity> FolderSearch::EntryIdentity(std::size_t index) con
 void FolderSearch::Close() noexcept {
   if (state_) state_->Clear();
 }
+
+void FolderSearch::WantSizesAndTimes(bool /*wanted*/) {}  // always there
 
 void OverrideFindFirstFileEx(FindFirstFileExWFn* replacement) noexcept {
   g_findFirstFileEx = replacement != nullptr ? replacement : &::FindFirstFileExW;

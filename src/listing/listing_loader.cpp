@@ -36,11 +36,12 @@ namespace {
 
 // The listing of the folder the edit box names; written, with its wide form,
 // is what was just written into the edit box, if anything.
-ScanReport Listing(EditBox& edit, TreeBox& tree, PathList& paths, const Text* written, std::wstring_view widePath) {
+ScanReport Listing(EditBox& edit, TreeBox& tree, PathList& paths, const Text* written, std::wstring_view widePath,
+                   EntryDetails* details) {
   tree.Clear();
   Text start = edit.GetText();
   if (written == nullptr || start != *written) widePath = {};
-  const ScanReport report = ScanFolder(start, paths, widePath);
+  const ScanReport report = ScanFolder(start, paths, widePath, details);
   const std::size_t count = paths.Count();  // read once
   tree.WriteContent(BuildListingContent(paths, count));
   return report;
@@ -48,12 +49,14 @@ ScanReport Listing(EditBox& edit, TreeBox& tree, PathList& paths, const Text* wr
 
 }  // namespace
 
-ScanReport RunListing(EditBox& edit, TreeBox& tree, PathList& paths) { return Listing(edit, tree, paths, nullptr, {}); }
+ScanReport RunListing(EditBox& edit, TreeBox& tree, PathList& paths, EntryDetails* details) {
+  return Listing(edit, tree, paths, nullptr, {}, details);
+}
 
 ScanReport ListDroppedFolder(const Text& path, EditBox& edit, TreeBox& tree, PathList& paths,
-                             std::wstring_view widePath) {
+                             std::wstring_view widePath, EntryDetails* details) {
   edit.SetText(path);
-  return Listing(edit, tree, paths, &path, widePath);
+  return Listing(edit, tree, paths, &path, widePath, details);
 }
 
 }  // namespace korvane

@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "common/byte_buffer.hpp"
+#include "common/entry_details.hpp"
 #include "common/path_list.hpp"
 #include "common/text.hpp"
 #include "listing/edit_box.hpp"
@@ -18,8 +19,9 @@ namespace korvane {
 
 // Clears the tree, scans the folder named by the edit box's text into paths,
 // and loads the tree in one write with one record per entry of paths. Says
-// what the scan could not read.
-ScanReport RunListing(EditBox& edit, TreeBox& tree, PathList& paths);
+// what the scan could not read. details, when given, receives each entry's
+// facts beside paths.
+ScanReport RunListing(EditBox& edit, TreeBox& tree, PathList& paths, EntryDetails* details = nullptr);
 
 // A folder to list as if dropped: its ANSI text, and the same path in UTF-16
 // when the system handed it over so (empty otherwise).
@@ -34,7 +36,7 @@ struct DroppedFolder {
 // folder is reached through widePath (its ANSI form may have lost characters
 // that the code page cannot hold).
 ScanReport ListDroppedFolder(const Text& path, EditBox& edit, TreeBox& tree, PathList& paths,
-                             std::wstring_view widePath = {});
+                             std::wstring_view widePath = {}, EntryDetails* details = nullptr);
 
 // Appends one tree item record. The parameters come in this order; the
 // record's fields are text, a zero byte, image, selectedImage, itemData,
