@@ -1,6 +1,8 @@
 // The window's keys, pressed through the same message handling as the
 // program's loop: Tab and Shift+Tab, Enter, F1 and Esc.
 #include <array>
+#include <cstddef>
+#include <string>
 
 #include "export/listing_export_win32.hpp"
 #include "win32/support/app_session_win32.hpp"
@@ -46,23 +48,28 @@ class KeysTest : public RunningApplication {
   }
 };
 
+// Each step starts from the control it is about, focused anew: another
+// program's window shown meanwhile (tests run side by side on one display)
+// takes the activation and with it the focus, which is no fault of Tab.
 TEST_F(KeysTest, TabVisitsTheFourControlsInOrderAndRoundAgain) {
-  SetFocus(ControlWindow(Control::编辑框1));
-  const std::array<Control, 8> expected = {Control::按钮2, Control::按钮1, Control::树型框1, Control::编辑框1,
-                                           Control::按钮2, Control::按钮1, Control::树型框1, Control::编辑框1};
-  for (Control next : expected) {
+  const std::array<Control, 5> cycle = {Control::编辑框1, Control::按钮2, Control::按钮1, Control::树型框1,
+                                        Control::编辑框1};
+  for (std::size_t i = 0; i + 1 < cycle.size(); ++i) {
+    SCOPED_TRACE(std::string("Tab from ") + NameOf(cycle[i]));
+    SetFocus(ControlWindow(cycle[i]));
     ASSERT_TRUE(PressKey(GetFocus(), VK_TAB));
-    EXPECT_EQ(FocusName(), NameOf(next));
+    EXPECT_EQ(FocusName(), NameOf(cycle[i + 1]));
   }
 }
 
 TEST_F(KeysTest, ShiftTabVisitsThemBackwards) {
-  SetFocus(ControlWindow(Control::编辑框1));
-  const std::array<Control, 5> expected = {Control::树型框1, Control::按钮1, Control::按钮2, Control::编辑框1,
-                                           Control::树型框1};
-  for (Control next : expected) {
+  const std::array<Control, 5> cycle = {Control::编辑框1, Control::树型框1, Control::按钮1, Control::按钮2,
+                                        Control::编辑框1};
+  for (std::size_t i = 0; i + 1 < cycle.size(); ++i) {
+    SCOPED_TRACE(std::string("Shift+Tab from ") + NameOf(cycle[i]));
+    SetFocus(ControlWindow(cycle[i]));
     ASSERT_TRUE(PressKey(GetFocus(), VK_TAB, /*shift=*/true));
-    EXPECT_EQ(FocusName(), NameOf(next));
+    EXPECT_EQ(FocusName(), NameOf(cycle[i + 1]));
   }
 }
 
