@@ -24,11 +24,11 @@
 namespace korvane {
 namespace {
 
-using testing::Entries;
-using testing::ExpectScanOrder;
-using testing::IsFolderOnDisk;
-using testing::TempTree;
-using testing::WalkLikeScan;
+using test::Entries;
+using test::ExpectScanOrder;
+using test::IsFolderOnDisk;
+using test::TempTree;
+using test::WalkLikeScan;
 
 struct TreeCase {
   const char* name;
@@ -329,7 +329,7 @@ TEST(FolderScan, ReportsFoldersThatCannotBeOpened) {
   ASSERT_EQ(chmod((tree.Root() / "locked").c_str(), 0), 0);
   ASSERT_EQ(chmod((tree.Root() / "locked2").c_str(), 0), 0);
   {
-    const testing::WithoutReadOverride rights;
+    const test::WithoutReadOverride rights;
     DIR* peek = opendir((tree.Root() / "locked").c_str());
     ASSERT_EQ(peek, nullptr) << "the fixture's folder is readable: the case proves nothing";
     for (const Row& row : rows) {
@@ -385,7 +385,7 @@ dirent* ReadWithFaults(DIR* dir) {
   return readdir(dir);
 }
 
-class FaultyDirectories : public ::testing::Test {
+class FaultyDirectories : public testing::Test {
  protected:
   void SetUp() override {
     g_faults = DirectoryFaults{};

@@ -15,8 +15,8 @@
 namespace korvane {
 namespace {
 
-using testing::CurrentDirectory;
-using testing::TempTree;
+using test::CurrentDirectory;
+using test::TempTree;
 
 TEST(AppendTreeRecord, WritesTheRecordFieldsInRecordOrder) {
   ByteBuffer content = {0xEE};  // what was there stays in front
@@ -138,7 +138,7 @@ class LoggedTree final : public TreeBox {
 
 // Real folders under drive-like names ("D:", "E:", "C:") in a temporary
 // current directory, so the paths of the listings read as on Windows.
-class ListingTest : public ::testing::Test {
+class ListingTest : public testing::Test {
  protected:
   ListingTest() : here_(tree_.Root()) {
     tree_.File("D:/a/b/x.txt");
@@ -157,7 +157,7 @@ class ListingTest : public ::testing::Test {
   // The lines of D:\a in the order the file system lists it.
   std::vector<std::string> ExampleLines() const {
     std::vector<Text> entries;
-    testing::WalkLikeScan(tree_.Root() / "D:/a", "", entries);
+    test::WalkLikeScan(tree_.Root() / "D:/a", "", entries);
     std::vector<std::string> lines;
     for (const Text& entry : entries) {
       lines.push_back(entry == "b\\x.txt" ? "  x.txt" : entry);
@@ -183,7 +183,7 @@ TEST_F(ListingTest, DroppedFolderGivesTheWorkedExample) {
   EXPECT_EQ(tree_box_.CurrentItem(), 0);
   EXPECT_EQ(tree_box_.ParentIndex(0), -1);
   // The entries themselves, whatever order the file system chose.
-  const std::vector<Text> list = testing::Entries(paths_);
+  const std::vector<Text> list = test::Entries(paths_);
   EXPECT_EQ(std::set<Text>(list.begin(), list.end()),
             (std::set<Text>{"D:\\a\\b", "D:\\a\\b\\x.txt", "D:\\a\\c", "D:\\a\\1.txt", "D:\\a\\2.txt"}));
 }
@@ -244,7 +244,7 @@ TEST_F(ListingTest, DriveRootEntriesHaveIndentLevelTwo) {
   std::sort(records.begin(), records.end(), [](const Record& a, const Record& b) { return a.text < b.text; });
   EXPECT_EQ(records, (std::vector<Record>{{"x.txt", 2}, {"y", 2}, {"z.txt", 3}}));
   EXPECT_EQ(edit_.text, "C:\\");
-  EXPECT_EQ(testing::Entries(paths_), (std::vector<Text>{"C:\\y", "C:\\y\\z.txt", "C:\\x.txt"}));
+  EXPECT_EQ(test::Entries(paths_), (std::vector<Text>{"C:\\y", "C:\\y\\z.txt", "C:\\x.txt"}));
 }
 
 TEST_F(ListingTest, SeveralFoldersInARowListInTurn) {
@@ -254,7 +254,7 @@ TEST_F(ListingTest, SeveralFoldersInARowListInTurn) {
   // x.txt (level 4) fixes the top; c is empty; q (level 3) lies above it.
   EXPECT_EQ(Lines(tree_box_), std::vector<std::string>{"x.txt"});
   EXPECT_EQ(edit_.text, "E:\\p");
-  EXPECT_EQ(testing::Entries(paths_), (std::vector<Text>{"D:\\a\\b\\x.txt", "E:\\p\\q", "E:\\p\\q\\r.txt"}));
+  EXPECT_EQ(test::Entries(paths_), (std::vector<Text>{"D:\\a\\b\\x.txt", "E:\\p\\q", "E:\\p\\q\\r.txt"}));
 }
 
 }  // namespace

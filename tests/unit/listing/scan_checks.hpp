@@ -14,7 +14,7 @@
 #include "common/text.hpp"
 #include "temp_tree.hpp"
 
-namespace korvane::testing {
+namespace korvane::test {
 
 inline std::vector<Text> Entries(const PathList& paths, std::size_t from = 0) {
   std::vector<Text> entries;
@@ -76,4 +76,4 @@ inline bool IsFolderOnDisk(const Text& entry) {
   return fs::is_directory(posix);
 }
 
-}  // namespace korvane::testing
+}  // namespace korvane::test

@@ -29,7 +29,7 @@ void WINAPI RecordDragAcceptFiles(HWND window, BOOL accept) {
   g_dragAcceptCalls.push_back({window, accept, IsWindow(window) != FALSE, controls});
 }
 
-class LifecycleTest : public ::testing::Test {
+class LifecycleTest : public testing::Test {
  protected:
   void SetUp() override {
     g_dragAcceptCalls.clear();
@@ -92,7 +92,7 @@ TEST_F(LifecycleTest, StartUpTurnsTheSystemsErrorBoxesOff) {
 }
 
 TEST_F(LifecycleTest, PathListHoldsEveryListingUntilTheExitProcessing) {
-  testing::TempFolder folder("korvane-lifecycle");
+  test::TempFolder folder("korvane-lifecycle");
   folder.AddFolder("sub");
   folder.AddFile("sub\\inner.txt");
   folder.AddFile("outer.txt");
@@ -161,14 +161,14 @@ std::string ReadFileBytes(const std::string& name) {
   return bytes;
 }
 
-class FatalEndTest : public ::testing::TestWithParam<FatalCase> {};
+class FatalEndTest : public testing::TestWithParam<FatalCase> {};
 
 TEST_P(FatalEndTest, EndsWithItsMessageAndMinusOne) {
   char self[MAX_PATH] = {};
   GetModuleFileNameA(nullptr, self, MAX_PATH);
   std::string child = self;
   child = child.substr(0, child.find_last_of('\\') + 1) + "app_fatal_child.exe";
-  testing::TempFolder folder("korvane-fatal");
+  test::TempFolder folder("korvane-fatal");
   const std::string marker = folder.Path() + "\\exit-callbacks-ran";
   const std::string boxes = folder.Path() + "\\boxes.txt";
 
@@ -192,8 +192,8 @@ TEST_P(FatalEndTest, EndsWithItsMessageAndMinusOne) {
   EXPECT_EQ(ReadFileBytes(boxes), std::string(GetParam().message) + "\n") << "the fatal error's one box";
 }
 
-INSTANTIATE_TEST_SUITE_P(EachWay, FatalEndTest, ::testing::ValuesIn(kFatalCases),
-                         [](const ::testing::TestParamInfo<FatalCase>& info) {
+INSTANTIATE_TEST_SUITE_P(EachWay, FatalEndTest, testing::ValuesIn(kFatalCases),
+                         [](const testing::TestParamInfo<FatalCase>& info) {
                            std::string name = info.param.mode;
                            for (char& c : name) {
                              if (c == '-') c = '_';

@@ -11,10 +11,10 @@
 namespace korvane {
 namespace {
 
-using testing::ClassName;
-using testing::PlaceInParent;
-using testing::RunningApplication;
-using testing::WindowText;
+using test::ClassName;
+using test::PlaceInParent;
+using test::RunningApplication;
+using test::WindowText;
 
 using MainWindowTest = RunningApplication;
 

@@ -25,8 +25,8 @@ namespace korvane {
 namespace {
 
 using reference::DiskEntry;
-using testing::PumpFor;
-using testing::RunningApplication;
+using test::PumpFor;
+using test::RunningApplication;
 
 std::wstring Wide(const std::u32string& text) {
   const std::u16string units = reference::Utf16(text);

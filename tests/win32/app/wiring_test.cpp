@@ -16,10 +16,10 @@
 namespace korvane {
 namespace {
 
-using testing::PressKey;
-using testing::RunningApplication;
-using testing::TempFolder;
-using testing::WindowText;
+using test::PressKey;
+using test::RunningApplication;
+using test::TempFolder;
+using test::WindowText;
 
 std::vector<std::string> g_messageBoxTexts;
 int WINAPI RecordMessageBox(HWND, LPCSTR text, LPCSTR, UINT) {
@@ -74,7 +74,7 @@ TEST_F(WiringTest, ADroppedFolderIsWrittenToTheEditBoxAndListed) {
   second.AddFile("二.txt");
 
   PostMessageA(handle_, WM_DROPFILES, reinterpret_cast<WPARAM>(MakeDrop({first.Path(), second.Path()})), 0);
-  ASSERT_TRUE(testing::PumpFor(100));
+  ASSERT_TRUE(test::PumpFor(100));
 
   // Each path in turn; the last one stays in the edit box, and the tree
   // shows every listing since start-up.

@@ -16,10 +16,10 @@
 namespace korvane {
 namespace {
 
-using testing::TempFolder;
-using testing::WindowText;
+using test::TempFolder;
+using test::WindowText;
 
-class MainWindowDropTest : public testing::RunningApplication {
+class MainWindowDropTest : public test::RunningApplication {
  protected:
   void Drop(const std::vector<std::string>& paths) {
     const HDROP drop = test::MakeAnsiDrop(paths);

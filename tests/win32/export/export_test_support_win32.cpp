@@ -21,7 +21,7 @@ constexpr wchar_t kScratchPrefix[] = L"korvane-export-";
 
 // A desktop still pointing into a scratch folder was left by a run that was
 // killed: the prefix's own desktop comes back before any test runs.
-class LeftoverRedirectRepair : public ::testing::Environment {
+class LeftoverRedirectRepair : public testing::Environment {
  public:
   void SetUp() override {
     const HKEY key = OpenUserShellFolders();
@@ -36,7 +36,7 @@ class LeftoverRedirectRepair : public ::testing::Environment {
     RegCloseKey(key);
   }
 };
-::testing::Environment* const g_repair = ::testing::AddGlobalTestEnvironment(new LeftoverRedirectRepair);
+testing::Environment* const g_repair = testing::AddGlobalTestEnvironment(new LeftoverRedirectRepair);
 
 }  // namespace
 

@@ -84,7 +84,7 @@ HWND SharedParent() {
   return parent;
 }
 
-class ListingExport : public ::testing::Test {
+class ListingExport : public testing::Test {
  protected:
   void SetUp() override {
     ASSERT_NO_FATAL_FAILURE(moved_.Prepare());

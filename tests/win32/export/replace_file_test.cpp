@@ -85,7 +85,7 @@ BOOL WINAPI FailingMove(LPCWSTR, LPCWSTR, DWORD) {
   return FALSE;
 }
 
-class FileReplacement : public ::testing::Test {
+class FileReplacement : public testing::Test {
  protected:
   void TearDown() override { SetReplaceFileCalls(nullptr); }
 

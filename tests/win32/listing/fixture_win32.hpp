@@ -14,7 +14,7 @@
 #include "common/path_list.hpp"
 #include "common/text.hpp"
 
-namespace korvane::testing {
+namespace korvane::test {
 
 inline Text EnvironmentText(const char* name) {
   const char* value = std::getenv(name);
@@ -123,4 +123,4 @@ inline std::vector<Text> Entries(const PathList& paths, std::size_t from = 0) {
   return entries;
 }
 
-}  // namespace korvane::testing
+}  // namespace korvane::test

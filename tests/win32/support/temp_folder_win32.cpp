@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 
-namespace korvane::testing {
+namespace korvane::test {
 namespace {
 
 void RemoveTree(const std::string& path) {
@@ -51,4 +51,4 @@ void TempFolder::AddFile(const std::string& relative) const {
   if (file != INVALID_HANDLE_VALUE) CloseHandle(file);
 }
 
-}  // namespace korvane::testing
+}  // namespace korvane::test

@@ -70,7 +70,7 @@ std::vector<LPARAM> Params(const std::vector<ShownItem>& items) {
 // asks for ANSI ones, and the last kind forces Unicode ones on it afterwards.
 enum class Setting { kAnsiParent, kUnicodeParent, kUnicodeNotifications };
 
-class TreeViewBoxTest : public ::testing::TestWithParam<Setting> {
+class TreeViewBoxTest : public testing::TestWithParam<Setting> {
  protected:
   // One visible parent of each kind serves every test: hiding or destroying
   // a shown top-level window costs Wine two seconds without a window manager.
@@ -371,9 +371,9 @@ TEST_P(TreeViewBoxTest, LongTextComesBackWhole) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Settings, TreeViewBoxTest,
-                         ::testing::Values(Setting::kAnsiParent, Setting::kUnicodeParent,
+                         testing::Values(Setting::kAnsiParent, Setting::kUnicodeParent,
                                            Setting::kUnicodeNotifications),
-                         [](const ::testing::TestParamInfo<Setting>& info) {
+                         [](const testing::TestParamInfo<Setting>& info) {
                            switch (info.param) {
                              case Setting::kAnsiParent:
                                return std::string("AnsiParent");

@@ -23,10 +23,10 @@
 namespace korvane {
 namespace {
 
-using testing::Entries;
-using testing::FixtureFolder;
-using testing::SpareDrive;
-using testing::WinTree;
+using test::Entries;
+using test::FixtureFolder;
+using test::SpareDrive;
+using test::WinTree;
 
 std::set<Text> Relative(const std::vector<Text>& entries, const Text& prefix) {
   std::set<Text> relative;
@@ -56,7 +56,7 @@ TEST(FolderScanWin32, ChineseTreeMatchesAWideWalk) {
 
   EXPECT_EQ(start, tree.Root() + "\\");
   std::vector<Text> expected;
-  testing::WalkWide(testing::Wide(tree.Root()), start, expected);
+  test::WalkWide(test::Wide(tree.Root()), start, expected);
   EXPECT_EQ(Entries(paths), expected);
   EXPECT_EQ(Relative(Entries(paths), start),
             (std::set<Text>{"资料", "资料\\二级", "资料\\二级\\说明.txt", "资料\\表格.xls", "空文件夹", "隐藏夹",
@@ -142,7 +142,7 @@ TEST(FolderScanWin32, NamesEndingIn0x5CSecondBytesOrTheEuroSign) {
     ScanFolder(start, paths);
     EXPECT_EQ(start, row.start + "\\");
     std::vector<Text> walked;  // the order, read through the wide functions
-    testing::WalkWide(testing::Wide(row.start), start, walked);
+    test::WalkWide(test::Wide(row.start), start, walked);
     EXPECT_EQ(Entries(paths), walked);
     const std::size_t startLevel = LastPathSegment(start).count;
     std::map<Text, std::size_t> relative;
@@ -160,9 +160,9 @@ TEST(FolderScanWin32, NamesEndingIn0x5CSecondBytesOrTheEuroSign) {
 // such names would make of it. "." and ".." inside the path are resolved.
 TEST(FolderScanWin32, NamesEndingInADotOrASpaceListThemselves) {
   WinTree tree("dots");
-  const std::wstring root = L"\\\\?\\" + testing::Wide(tree.Root()) + L"\\";  // the long form does not trim
+  const std::wstring root = L"\\\\?\\" + test::Wide(tree.Root()) + L"\\";  // the long form does not trim
   for (const wchar_t* name : {L"dotted", L"dotted.", L"spaced", L"spaced "}) {
-    ASSERT_TRUE(CreateDirectoryW((root + name).c_str(), nullptr)) << testing::Ansi(name) << " " << GetLastError();
+    ASSERT_TRUE(CreateDirectoryW((root + name).c_str(), nullptr)) << test::Ansi(name) << " " << GetLastError();
     const std::wstring file = root + name + L"\\" +
                               (name[std::wcslen(name) - 1] == L'.'   ? L"dot.txt"
                                : name[std::wcslen(name) - 1] == L' ' ? L"space.txt"
@@ -190,7 +190,7 @@ TEST(FolderScanWin32, NamesEndingInADotOrASpaceListThemselves) {
     for (const bool wide : {false, true}) {  // named as text, or dropped with its UTF-16 form
       Text start = row.start;
       PathList paths;
-      ScanFolder(start, paths, wide ? testing::Wide(row.start) : std::wstring());
+      ScanFolder(start, paths, wide ? test::Wide(row.start) : std::wstring());
       const Text separated = EndsWithBackslash(row.start) ? row.start : row.start + "\\";
       EXPECT_EQ(Entries(paths), std::vector<Text>{separated + row.listed}) << (wide ? "wide" : "text");
     }
@@ -253,7 +253,7 @@ TEST(FolderScanWin32, NamesOutsideTheCodePageAreListedWithWhatIsBeneath) {
   ScanFolder(start, paths);
 
   std::vector<Text> expected;
-  testing::WalkWide(testing::Wide(tree.Root()), start, expected);
+  test::WalkWide(test::Wide(tree.Root()), start, expected);
   ASSERT_EQ(expected.size(), 5 * names.size() + 2);
   EXPECT_EQ(Entries(paths), expected);
   // The ANSI names are those that the system's ANSI search reports.
@@ -288,17 +288,17 @@ TEST(FolderScanWin32, StartFolderOutsideTheCodePageIsReachedThroughItsWidePath) 
   tree.WideFolder(name + L"\\Ångström");
   tree.WideFile(name + L"\\Ångström\\å.txt");
   tree.WideFile(name + L"\\b.txt");
-  const std::wstring wide = testing::Wide(tree.Root()) + L"\\" + name;
-  const Text ansi = testing::Ansi(wide);
+  const std::wstring wide = test::Wide(tree.Root()) + L"\\" + name;
+  const Text ansi = test::Ansi(wide);
   ASSERT_NE(ansi.find('?'), Text::npos);
 
   for (const std::wstring& form : {wide, wide + L"\\"}) {
-    SCOPED_TRACE(testing::Ansi(form));
-    Text start = testing::Ansi(form);
+    SCOPED_TRACE(test::Ansi(form));
+    Text start = test::Ansi(form);
     PathList paths;
     ScanFolder(start, paths, form);
     EXPECT_EQ(start, ansi + "\\");
-    const std::vector<Text> expected = {start + "?ngstr?m", start + "?ngstr?m\\" + testing::Ansi(L"å.txt"),
+    const std::vector<Text> expected = {start + "?ngstr?m", start + "?ngstr?m\\" + test::Ansi(L"å.txt"),
                                         start + "b.txt"};
     EXPECT_EQ(Entries(paths), expected);
   }
@@ -392,7 +392,7 @@ TEST(FolderScanWin32, MixedFoldersKeepTheOrderOfTwoPasses) {
   EXPECT_EQ(Entries(paths), expected);
   // The same order as a walk that searches each folder twice.
   std::vector<Text> walked;
-  testing::WalkWide(testing::Wide(tree.Root()), start, walked);
+  test::WalkWide(test::Wide(tree.Root()), start, walked);
   EXPECT_EQ(Entries(paths), walked);
 }
 
@@ -423,7 +423,7 @@ HANDLE WINAPI FindFirstFileExLikeXp(LPCWSTR pattern, FINDEX_INFO_LEVELS level, L
   return FindFirstFileExW(pattern, level, data, op, filter, flags);
 }
 
-class SearchForms : public ::testing::Test {
+class SearchForms : public testing::Test {
  protected:
   void SetUp() override {
     g_calls = SearchCalls{};
@@ -446,7 +446,7 @@ TEST_F(SearchForms, OlderSystemsGetThePlainFormAfterOneRefusal) {
   PathList paths;
   ScanFolder(start, paths);
   std::vector<Text> expected;
-  testing::WalkWide(testing::Wide(tree.Root()), start, expected);
+  test::WalkWide(test::Wide(tree.Root()), start, expected);
   EXPECT_EQ(Entries(paths), expected);
   EXPECT_EQ(g_calls.newForm, 1);
   EXPECT_EQ(g_calls.plainForm, 4);  // the start folder, a, a\b and e
@@ -543,7 +543,7 @@ BOOL WINAPI FindNextFileFailingPartWay(HANDLE search, LPWIN32_FIND_DATAW data) {
   return FindNextFileW(search, data);
 }
 
-class ContinuedSearches : public ::testing::Test {
+class ContinuedSearches : public testing::Test {
  protected:
   void SetUp() override {
     g_continue = ContinueFaults{};
@@ -564,7 +564,7 @@ TEST_F(ContinuedSearches, AFolderWhoseReadingFailsPartWayIsCounted) {
   tree.File("完整\\w.txt");
   tree.File("top.txt");
   std::vector<Text> whole;
-  testing::WalkWide(testing::Wide(tree.Root()), tree.Root() + "\\", whole);
+  test::WalkWide(test::Wide(tree.Root()), tree.Root() + "\\", whole);
   ASSERT_EQ(whole.size(), 10u);
 
   g_continue.folder = L"断开";
@@ -586,7 +586,7 @@ TEST_F(ContinuedSearches, AFolderWhoseReadingFailsPartWayIsCounted) {
 // name for the real system32), as a drop hands them over (with the UTF-16
 // path), and from C:\windows, each folder shows what it really holds.
 TEST(FolderScanWin32, SystemFoldersAreListedAsTheyAre) {
-  const Text probe = testing::EnvironmentText("KORVANE_LISTING_SYSTEM_PROBE");
+  const Text probe = test::EnvironmentText("KORVANE_LISTING_SYSTEM_PROBE");
   ASSERT_FALSE(probe.empty()) << "run through with_fixture.sh";
   const Text native = "native-" + probe;
   const Text wow = "wow-" + probe;
@@ -610,7 +610,7 @@ TEST(FolderScanWin32, SystemFoldersAreListedAsTheyAre) {
       Text start = row.folder;
       PathList paths;
       const ScanReport report =
-          dropped ? ScanFolder(start, paths, testing::Wide(row.folder)) : ScanFolder(start, paths);
+          dropped ? ScanFolder(start, paths, test::Wide(row.folder)) : ScanFolder(start, paths);
       static_cast<void>(report);
       const std::vector<Text> entries = Entries(paths);
       const auto has = [&](const Text& entry) { return std::count(entries.begin(), entries.end(), entry) == 1; };
@@ -661,7 +661,7 @@ TEST(FolderScanWin32, SysnativeBecomesSystem32WhereTheProcessIsRedirected) {
       {L"\\\\?\\D:\\Sysnative\\", L"\\\\?\\D:\\Sysnative\\"},
   };
   for (const auto& row : rows) {
-    SCOPED_TRACE(testing::Ansi(row.folder));
+    SCOPED_TRACE(test::Ansi(row.folder));
     std::wstring folder = row.folder;
     TranslateSysnative(folder);
     EXPECT_EQ(folder, wow64 ? row.redirected : row.folder);
@@ -692,7 +692,7 @@ BOOL WINAPI FileIdInfoFake(HANDLE file, FILE_INFO_BY_HANDLE_CLASS kind, LPVOID i
   return TRUE;
 }
 
-class FileIds : public ::testing::Test {
+class FileIds : public testing::Test {
  protected:
   void SetUp() override {
     g_fileId = FileIdFake{};
