@@ -19,11 +19,11 @@ import sys
 import time
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "lib"))
-from korvane_app import Checks, Korvane  # noqa: E402
+from korvane_app import Korvane, open_run  # noqa: E402
 from window_probe import (WS_CAPTION, WS_EX_DLGMODALFRAME, WS_EX_TOOLWINDOW, WS_EX_TOPMOST,  # noqa: E402
                           WS_MAXIMIZEBOX, WS_MINIMIZEBOX, WS_SYSMENU, WS_THICKFRAME, WindowProbe,
                           region_brightness, screenshot, x_geometry, x_screen_size, x_window_name, x_windows)
-from wine_session import E2EError, WineSession, dos_path, e2e_prefix, tools_dir, wait_for  # noqa: E402
+from wine_session import E2EError, dos_path, wait_for  # noqa: E402
 
 WIDTH, HEIGHT = 580, 455
 TREE_BOX = (7, 8, 560, 360)
@@ -190,12 +190,7 @@ def take_desktop_screenshot(checks, session, exe, path):
 
 
 def main():
-    if len(sys.argv) < 3:
-        print("usage: window_e2e.py korvane.exe BUILD_DIR", file=sys.stderr)
-        return 2
-    exe, build_dir = os.path.abspath(sys.argv[1]), os.path.abspath(sys.argv[2])
-    checks = Checks()
-    session = WineSession(tools_dir(build_dir), prefix=e2e_prefix())
+    exe, build_dir, checks, session, _ = open_run()
     probe = WindowProbe(session)
     try:
         app = Korvane(session, exe)

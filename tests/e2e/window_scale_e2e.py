@@ -19,9 +19,9 @@ import sys
 import time
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "lib"))
-from korvane_app import Checks, Korvane  # noqa: E402
+from korvane_app import Korvane, open_run  # noqa: E402
 from window_probe import WindowProbe, region_brightness, screenshot, x_geometry, x_windows  # noqa: E402
-from wine_session import E2EError, WineSession, dos_path, e2e_prefix, tools_dir, wait_for  # noqa: E402
+from wine_session import E2EError, dos_path, wait_for  # noqa: E402
 
 DPI = 144
 # The client area of the 96-DPI window under Wine: 580 x 455 outer, less a
@@ -130,14 +130,9 @@ def take_desktop_screenshot(checks, session, exe, path, size):
 
 
 def main():
-    if len(sys.argv) < 3:
-        print("usage: window_scale_e2e.py korvane.exe BUILD_DIR", file=sys.stderr)
-        return 2
-    exe, build_dir = os.path.abspath(sys.argv[1]), os.path.abspath(sys.argv[2])
     # A prefix of its own whose display is at 144 DPI (scripts/lib/wine-env sets it up).
     os.environ["KORVANE_WINE_DPI"] = str(DPI)
-    checks = Checks()
-    session = WineSession(tools_dir(build_dir), prefix=e2e_prefix() + "-dpi%d" % DPI)
+    exe, build_dir, checks, session, _ = open_run(prefix_suffix="-dpi%d" % DPI)
     probe = WindowProbe(session)
     try:
         app = Korvane(session, exe)

@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+#include "win32/support/message_pump_win32.hpp"
+
 namespace korvane::test {
 
 // An ANSI DROPFILES block holding paths, as the shell hands it over with
@@ -50,15 +52,6 @@ inline HDROP MakeWideDrop(const std::vector<std::wstring>& paths) {
   *out = L'\0';
   GlobalUnlock(block);
   return static_cast<HDROP>(block);
-}
-
-// Dispatches every message waiting for this thread.
-inline void PumpMessages() {
-  MSG message;
-  while (PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE)) {
-    TranslateMessage(&message);
-    DispatchMessageA(&message);
-  }
 }
 
 // The Windows version the test prefix reports, as scripts/wine-run chose it.

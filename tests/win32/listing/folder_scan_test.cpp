@@ -609,8 +609,7 @@ TEST(FolderScanWin32, SystemFoldersAreListedAsTheyAre) {
       SCOPED_TRACE(row.folder + (dropped ? " (dropped)" : ""));
       Text start = row.folder;
       PathList paths;
-      const ScanReport report =
-          dropped ? ScanFolder(start, paths, test::Wide(row.folder)) : ScanFolder(start, paths);
+      const ScanReport report = dropped ? ScanFolder(start, paths, test::Wide(row.folder)) : ScanFolder(start, paths);
       static_cast<void>(report);
       const std::vector<Text> entries = Entries(paths);
       const auto has = [&](const Text& entry) { return std::count(entries.begin(), entries.end(), entry) == 1; };
