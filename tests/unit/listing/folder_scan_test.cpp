@@ -24,6 +24,7 @@
 namespace korvane {
 namespace {
 
+using test::DepthsBeneath;
 using test::Entries;
 using test::ExpectScanOrder;
 using test::IsFolderOnDisk;
@@ -192,14 +193,7 @@ TEST(FolderScan, NamesEndingIn0x5CSecondBytesOrTheEuroSign) {
     PathList paths;
     ScanFolder(start, paths);
     EXPECT_EQ(start, row.start + "\\");
-    const std::size_t startLevel = LastPathSegment(start).count;
-    std::map<std::string, std::size_t> relative;
-    for (const Text& entry : Entries(paths)) {
-      ASSERT_EQ(entry.compare(0, start.size(), start), 0) << entry;
-      // Its level in the tree, by the split rule, beneath the start folder.
-      relative[entry.substr(start.size())] = LastPathSegment(entry).count - startLevel;
-    }
-    EXPECT_EQ(relative, row.expected);
+    EXPECT_EQ(DepthsBeneath(Entries(paths), start), row.expected);
   }
 }
 

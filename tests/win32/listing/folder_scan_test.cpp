@@ -23,6 +23,7 @@
 namespace korvane {
 namespace {
 
+using test::DepthsBeneath;
 using test::Entries;
 using test::FixtureFolder;
 using test::SpareDrive;
@@ -55,9 +56,7 @@ TEST(FolderScanWin32, ChineseTreeMatchesAWideWalk) {
   ScanFolder(start, paths);
 
   EXPECT_EQ(start, tree.Root() + "\\");
-  std::vector<Text> expected;
-  test::WalkWide(test::Wide(tree.Root()), start, expected);
-  EXPECT_EQ(Entries(paths), expected);
+  EXPECT_EQ(Entries(paths), tree.Walked());
   EXPECT_EQ(Relative(Entries(paths), start),
             (std::set<Text>{"资料", "资料\\二级", "资料\\二级\\说明.txt", "资料\\表格.xls", "空文件夹", "隐藏夹",
                             "隐藏.txt", "系统.sys", "只读.txt", "readme"}));
@@ -144,13 +143,7 @@ TEST(FolderScanWin32, NamesEndingIn0x5CSecondBytesOrTheEuroSign) {
     std::vector<Text> walked;  // the order, read through the wide functions
     test::WalkWide(test::Wide(row.start), start, walked);
     EXPECT_EQ(Entries(paths), walked);
-    const std::size_t startLevel = LastPathSegment(start).count;
-    std::map<Text, std::size_t> relative;
-    for (const Text& entry : Entries(paths)) {
-      ASSERT_EQ(entry.compare(0, start.size(), start), 0) << entry;
-      relative[entry.substr(start.size())] = LastPathSegment(entry).count - startLevel;
-    }
-    EXPECT_EQ(relative, row.expected);
+    EXPECT_EQ(DepthsBeneath(Entries(paths), start), row.expected);
   }
 }
 
@@ -252,8 +245,7 @@ TEST(FolderScanWin32, NamesOutsideTheCodePageAreListedWithWhatIsBeneath) {
   PathList paths;
   ScanFolder(start, paths);
 
-  std::vector<Text> expected;
-  test::WalkWide(test::Wide(tree.Root()), start, expected);
+  const std::vector<Text> expected = tree.Walked();
   ASSERT_EQ(expected.size(), 5 * names.size() + 2);
   EXPECT_EQ(Entries(paths), expected);
   // The ANSI names are those that the system's ANSI search reports.
@@ -391,9 +383,7 @@ TEST(FolderScanWin32, MixedFoldersKeepTheOrderOfTwoPasses) {
   for (const char* name : {"b.txt", "d.txt", "f.txt"}) expected.push_back(start + name);
   EXPECT_EQ(Entries(paths), expected);
   // The same order as a walk that searches each folder twice.
-  std::vector<Text> walked;
-  test::WalkWide(test::Wide(tree.Root()), start, walked);
-  EXPECT_EQ(Entries(paths), walked);
+  EXPECT_EQ(Entries(paths), tree.Walked());
 }
 
 // Windows XP and Vista refuse FindExInfoBasic and FIND_FIRST_EX_LARGE_FETCH
@@ -445,8 +435,7 @@ TEST_F(SearchForms, OlderSystemsGetThePlainFormAfterOneRefusal) {
   Text start = tree.Root();
   PathList paths;
   ScanFolder(start, paths);
-  std::vector<Text> expected;
-  test::WalkWide(test::Wide(tree.Root()), start, expected);
+  const std::vector<Text> expected = tree.Walked();
   EXPECT_EQ(Entries(paths), expected);
   EXPECT_EQ(g_calls.newForm, 1);
   EXPECT_EQ(g_calls.plainForm, 4);  // the start folder, a, a\b and e
@@ -563,8 +552,7 @@ TEST_F(ContinuedSearches, AFolderWhoseReadingFailsPartWayIsCounted) {
   for (const char* name : {"1", "2", "3", "4", "5", "6"}) tree.File(Text("断开\\") + name + ".txt");
   tree.File("完整\\w.txt");
   tree.File("top.txt");
-  std::vector<Text> whole;
-  test::WalkWide(test::Wide(tree.Root()), tree.Root() + "\\", whole);
+  const std::vector<Text> whole = tree.Walked();
   ASSERT_EQ(whole.size(), 10u);
 
   g_continue.folder = L"断开";
