@@ -2,6 +2,7 @@
 // DROPFILES blocks as the shell hands them over with WM_DROPFILES, for the
 // tests that drop onto a window.
 #include <windows.h>
+#include <shellapi.h>
 #include <shlobj.h>
 
 #include <cstring>
