@@ -28,7 +28,7 @@ import subprocess
 import sys
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "lib"))
-from korvane_app import ExportFile, Korvane, describe_difference, make_file, open_run  # noqa: E402
+from korvane_app import ExportFile, Korvane, check_escape_ends, describe_difference, make_file, open_run  # noqa: E402
 from tree_render import Expected  # noqa: E402
 from wine_session import E2EError, dos_path  # noqa: E402
 
@@ -211,8 +211,7 @@ def main():
         holder.wait(timeout=30)
         compare("an export once the file is free again")
 
-        code = app.close_with_escape()
-        checks.check("Esc ends Korvane with exit code 0", code == 0, "exit code %s" % code)
+        check_escape_ends(checks, app)
     except (E2EError, OSError, subprocess.SubprocessError) as e:
         checks.check("the run went through", False, "%s: %s" % (type(e).__name__, e))
     finally:

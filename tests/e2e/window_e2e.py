@@ -14,17 +14,15 @@ Usage: window_e2e.py korvane.exe BUILD_DIR (under scripts/with-xvfb).
 """
 
 import os
-import subprocess
 import sys
 import time
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "lib"))
-from korvane_app import Korvane, open_run  # noqa: E402
+from korvane_app import Korvane, check_escape_ends, e2e_run, open_run  # noqa: E402
 from window_probe import (WS_CAPTION, WS_EX_DLGMODALFRAME, WS_EX_TOOLWINDOW, WS_EX_TOPMOST,  # noqa: E402
                           WS_MAXIMIZEBOX, WS_MINIMIZEBOX, WS_SYSMENU, WS_THICKFRAME, WindowProbe,
                           desktop_screenshot, region_brightness, screenshot, x_geometry, x_screen_size, x_window_name,
                           x_windows)
-from wine_session import E2EError  # noqa: E402
 
 WIDTH, HEIGHT = 580, 455
 TREE_BOX = (7, 8, 560, 360)
@@ -155,23 +153,18 @@ def check_keys(checks, session, probe, app, window):
 def main():
     exe, build_dir, checks, session, _ = open_run()
     probe = WindowProbe(session)
-    try:
+    with e2e_run(checks, session):
         app = Korvane(session, exe)
         window = app.start()
         time.sleep(0.5)  # let it paint
         check_window(checks, session, probe, app, window, os.path.join(build_dir, "korvane-window-x11.png"))
         check_keys(checks, session, probe, app, window)
-        code = app.close_with_escape()
-        checks.check("Esc ends Korvane with exit code 0", code == 0, "exit code %s" % code)
+        check_escape_ends(checks, app)
         session.end_all()
         # Korvane in Wine's virtual desktop, where the caption bar is drawn.
         desktop_screenshot(checks, session, exe, os.path.join(build_dir, "korvane-window.png"), "KorvaneShot",
                            (1024, 768), (WIDTH, HEIGHT), white=(40, 60, 400, 200), click=(200, 420),
                            closes="Esc closes Korvane in the virtual desktop too, and the desktop ends with it")
-    except (E2EError, subprocess.SubprocessError, OSError) as e:
-        checks.check("the run went through", False, str(e))
-    finally:
-        session.end_all()
     return checks.finish()
 
 

@@ -14,14 +14,12 @@ Usage: window_scale_e2e.py korvane.exe BUILD_DIR (under scripts/with-xvfb).
 """
 
 import os
-import subprocess
 import sys
 import time
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "lib"))
-from korvane_app import Korvane, open_run  # noqa: E402
+from korvane_app import Korvane, check_escape_ends, e2e_run, open_run  # noqa: E402
 from window_probe import WindowProbe, desktop_screenshot, region_brightness, screenshot  # noqa: E402
-from wine_session import E2EError  # noqa: E402
 
 DPI = 144
 # The client area of the 96-DPI window under Wine: 580 x 455 outer, less a
@@ -98,23 +96,18 @@ def main():
     os.environ["KORVANE_WINE_DPI"] = str(DPI)
     exe, build_dir, checks, session, _ = open_run(prefix_suffix="-dpi%d" % DPI)
     probe = WindowProbe(session)
-    try:
+    with e2e_run(checks, session):
         app = Korvane(session, exe)
         window = app.start()
         time.sleep(0.5)  # let it paint
         size = check_window(checks, probe, app, window, os.path.join(build_dir, "korvane-window-144dpi-x11.png"))
-        code = app.close_with_escape()
-        checks.check("Esc ends Korvane with exit code 0", code == 0, "exit code %s" % code)
+        check_escape_ends(checks, app)
         session.end_all()
         width, height = size
         desktop_screenshot(checks, session, exe, os.path.join(build_dir, "korvane-window-144dpi.png"),
                            "KorvaneShot144", (1280, 1024), size, white=(60, 90, 600, 300),
                            click=(width // 2, height // 2),
                            closes="Esc closes Korvane in the virtual desktop, and the desktop ends with it")
-    except (E2EError, subprocess.SubprocessError, OSError) as e:
-        checks.check("the run went through", False, str(e))
-    finally:
-        session.end_all()
     return checks.finish()
 
 

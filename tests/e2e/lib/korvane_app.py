@@ -209,17 +209,19 @@ def make_file(path, text=""):
 
 
 @contextlib.contextmanager
-def e2e_run(checks, session, scratch):
-    """The body of one end-to-end run: a run that breaks off counts as one
-    failed check, and Wine's programs and the scratch folder go whatever
+def e2e_run(checks, session, scratch=None):
+    """The body of one end-to-end run: a run that breaks off (the program or
+    a tool failing, a file that cannot be reached) counts as one failed
+    check, and Wine's programs and the scratch folder, if any, go whatever
     happened."""
     try:
         yield
-    except E2EError as e:
+    except (E2EError, subprocess.SubprocessError, OSError) as e:
         checks.check("the run went through", False, str(e))
     finally:
         session.end_all()
-        shutil.rmtree(scratch, ignore_errors=True)
+        if scratch:
+            shutil.rmtree(scratch, ignore_errors=True)
 
 
 def check_escape_ends(checks, app, name="Esc ends Korvane with exit code 0"):

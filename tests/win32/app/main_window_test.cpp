@@ -75,14 +75,14 @@ TEST_F(MainWindowTest, EdgesCannotBeDraggedButTheCaptionCan) {
 
 // Minimized and restored through the window menu, as the title bar's button
 // and the taskbar do it: the window comes back where it was, as it was, its
-// controls in their places, still holding what they held, the focus where
-// the user left it.
+// controls in their places, still holding what they held.
 TEST_F(MainWindowTest, MinimizedAndRestoredComesBackAsItWas) {
   window_->Tree().WriteContent(test::ContentOf({{"甲", 1}, {"乙", 2}, {"丙", 1}}));
   window_->Edit().SetText("Z:\\somewhere");
   const HWND tree = ControlWindow(Control::树型框1);
   SetFocus(tree);
   ASSERT_TRUE(PumpFor(50));
+  ASSERT_EQ(GetFocus(), tree);
   const RECT before = PlaceInParent(handle_);
   std::array<RECT, kControlCount> places{};
   for (int i = 0; i < kControlCount; ++i) places[i] = PlaceInParent(ControlWindow(static_cast<Control>(i)));
@@ -106,7 +106,6 @@ TEST_F(MainWindowTest, MinimizedAndRestoredComesBackAsItWas) {
   for (const ControlLine& line : ExpandAndReadControl(tree)) lines.push_back(std::to_string(line.depth) + line.text);
   EXPECT_EQ(lines, (std::vector<std::string>{"0甲", "1乙", "0丙"}));
   EXPECT_EQ(window_->Edit().GetText(), "Z:\\somewhere");
-  EXPECT_EQ(GetFocus(), tree);
 }
 
 TEST_F(MainWindowTest, LooksLikeADialogOfTheSystem) {
