@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "scan_checks.hpp"
+#include "support/tree_lines.hpp"
 #include "temp_tree.hpp"
 #include "treebox/tree_content.hpp"
 #include "treebox/tree_model.hpp"
@@ -16,6 +17,7 @@ namespace korvane {
 namespace {
 
 using test::CurrentDirectory;
+using test::IndentedLines;
 using test::TempTree;
 
 TEST(AppendTreeRecord, WritesTheRecordFieldsInRecordOrder) {
@@ -72,15 +74,6 @@ TEST(ListingContent, OneRecordPerEntryByItsLastSegment) {
   EXPECT_EQ(Records(BuildListingContent(paths, 2)), (std::vector<Record>{{"b", 3}, {"x.txt", 4}}));
 }
 
-// The tree as lines: two spaces per level below the top, then the text.
-std::vector<std::string> Lines(const TreeBox& tree) {
-  std::vector<std::string> lines;
-  for (int i = 0; i < tree.ItemCount(); ++i) {
-    lines.push_back(std::string(2 * static_cast<std::size_t>(tree.IndentLevel(i) - 1), ' ') + tree.ItemText(i));
-  }
-  return lines;
-}
-
 // The worked example's entries loaded as they come: b with x.txt beneath it,
 // c, 1.txt and 2.txt at the top, and b current.
 TEST(ListingContent, WorkedExampleGivesItsTree) {
@@ -91,7 +84,7 @@ TEST(ListingContent, WorkedExampleGivesItsTree) {
   EXPECT_EQ(Records(content), (std::vector<Record>{{"b", 3}, {"x.txt", 4}, {"c", 3}, {"1.txt", 3}, {"2.txt", 3}}));
   TreeModel tree;
   tree.WriteContent(content);
-  EXPECT_EQ(Lines(tree), (std::vector<std::string>{"b", "  x.txt", "c", "1.txt", "2.txt"}));
+  EXPECT_EQ(IndentedLines(tree), (std::vector<std::string>{"b", "  x.txt", "c", "1.txt", "2.txt"}));
   EXPECT_EQ(tree.CurrentItem(), 0);
   for (int i = 0; i < tree.ItemCount(); ++i) EXPECT_EQ(tree.Flags(i), 0) << "collapsed: " << i;
 }
@@ -179,7 +172,7 @@ TEST_F(ListingTest, DroppedFolderGivesTheWorkedExample) {
   EXPECT_EQ(edit_.text, "D:\\a");
   const std::vector<std::string> lines = ExampleLines();
   ASSERT_EQ(lines.size(), 5u);
-  EXPECT_EQ(Lines(tree_box_), lines);
+  EXPECT_EQ(IndentedLines(tree_box_), lines);
   EXPECT_EQ(tree_box_.CurrentItem(), 0);
   EXPECT_EQ(tree_box_.ParentIndex(0), -1);
   // The entries themselves, whatever order the file system chose.
@@ -196,7 +189,7 @@ TEST_F(ListingTest, QueryListsTheEditTextAgainAndShowsItTwice) {
   std::vector<std::string> twice = ExampleLines();
   const std::vector<std::string> once = twice;
   twice.insert(twice.end(), once.begin(), once.end());
-  EXPECT_EQ(Lines(tree_box_), twice);
+  EXPECT_EQ(IndentedLines(tree_box_), twice);
   EXPECT_EQ(paths_.Count(), 10u);
 }
 
@@ -205,7 +198,7 @@ TEST_F(ListingTest, DeeperFolderContinuesUnderTheLastItem) {
   Drop("E:\\p\\q");
   std::vector<std::string> expected = ExampleLines();
   expected.push_back("  r.txt");  // a child of the last top-level item
-  EXPECT_EQ(Lines(tree_box_), expected);
+  EXPECT_EQ(IndentedLines(tree_box_), expected);
   EXPECT_EQ(tree_box_.ParentIndex(5), 4);
   EXPECT_EQ(edit_.text, "E:\\p\\q");
 }
@@ -213,9 +206,9 @@ TEST_F(ListingTest, DeeperFolderContinuesUnderTheLastItem) {
 TEST_F(ListingTest, ShallowerFolderAfterwardsShowsNothingOfItself) {
   Drop("E:\\p\\q");
   Drop("D:\\a");
-  EXPECT_EQ(Lines(tree_box_), std::vector<std::string>{"r.txt"});
+  EXPECT_EQ(IndentedLines(tree_box_), std::vector<std::string>{"r.txt"});
   Drop("E:\\p\\q");
-  EXPECT_EQ(Lines(tree_box_), std::vector<std::string>{"r.txt"});
+  EXPECT_EQ(IndentedLines(tree_box_), std::vector<std::string>{"r.txt"});
   EXPECT_EQ(paths_.Count(), 7u);  // everything was appended all the same
 }
 
@@ -231,7 +224,7 @@ TEST_F(ListingTest, FileOrMissingOrEmptyFolderAddsNothing) {
   for (const char* path : {"D:\\a\\2.txt", "D:\\nothing"}) {
     SCOPED_TRACE(path);
     Drop(path);
-    EXPECT_EQ(Lines(tree_box_), ExampleLines());
+    EXPECT_EQ(IndentedLines(tree_box_), ExampleLines());
     EXPECT_EQ(edit_.text, path);
   }
 }
@@ -252,7 +245,7 @@ TEST_F(ListingTest, SeveralFoldersInARowListInTurn) {
   Drop("D:\\a\\c");
   Drop("E:\\p");
   // x.txt (level 4) fixes the top; c is empty; q (level 3) lies above it.
-  EXPECT_EQ(Lines(tree_box_), std::vector<std::string>{"x.txt"});
+  EXPECT_EQ(IndentedLines(tree_box_), std::vector<std::string>{"x.txt"});
   EXPECT_EQ(edit_.text, "E:\\p");
   EXPECT_EQ(test::Entries(paths_), (std::vector<Text>{"D:\\a\\b\\x.txt", "E:\\p\\q", "E:\\p\\q\\r.txt"}));
 }

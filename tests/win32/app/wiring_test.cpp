@@ -10,6 +10,7 @@
 #include "export/listing_export_win32.hpp"
 #include "listing/listing_loader.hpp"
 #include "support/item_records.hpp"
+#include "support/tree_lines.hpp"
 #include "win32/support/app_session_win32.hpp"
 #include "win32/support/drop_files_win32.hpp"
 #include "win32/support/temp_folder_win32.hpp"
@@ -18,6 +19,7 @@
 namespace korvane {
 namespace {
 
+using test::ItemTexts;
 using test::PressKey;
 using test::RunningApplication;
 using test::TempFolder;
@@ -27,12 +29,6 @@ std::vector<std::string> g_messageBoxTexts;
 int WINAPI RecordMessageBox(HWND, LPCSTR text, LPCSTR, UINT) {
   g_messageBoxTexts.emplace_back(text != nullptr ? text : "");
   return IDOK;
-}
-
-std::vector<std::string> ItemTexts(const TreeBox& tree) {
-  std::vector<std::string> texts;
-  for (int i = 0; i < tree.ItemCount(); ++i) texts.push_back(tree.ItemText(i));
-  return texts;
 }
 
 using WiringTest = RunningApplication;

@@ -16,6 +16,7 @@
 #include "listing/folder_search_win32.hpp"
 #include "listing/listing_loader.hpp"
 #include "listing/path_split.hpp"
+#include "support/tree_lines.hpp"
 #include "win32/support/app_session_win32.hpp"
 #include "win32/support/window_read_win32.hpp"
 
@@ -30,14 +31,6 @@ using test::WinTree;
 
 // One line per item: two spaces per level below the top, then the text.
 using Lines = std::vector<std::string>;
-
-Lines ContractLines(const TreeBox& tree) {
-  Lines lines;
-  for (int i = 0; i < tree.ItemCount(); ++i) {
-    lines.push_back(std::string(2 * static_cast<std::size_t>(tree.IndentLevel(i) - 1), ' ') + tree.ItemText(i));
-  }
-  return lines;
-}
 
 Lines ControlLines(HWND tree) {
   Lines lines;
@@ -83,7 +76,7 @@ class ListingWindowTest : public test::RunningApplication {
 
   // The tree read both ways must agree, and the first item is current.
   Lines Shown() {
-    const Lines viaContract = ContractLines(window_->Tree());
+    const Lines viaContract = test::IndentedLines(window_->Tree());
     EXPECT_EQ(ControlLines(TreeControl()), viaContract);
     if (!viaContract.empty()) {
       EXPECT_EQ(window_->Tree().CurrentItem(), 0);
