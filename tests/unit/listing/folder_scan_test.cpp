@@ -19,11 +19,13 @@
 #include "listing/path_split.hpp"
 #include "read_rights.hpp"
 #include "scan_checks.hpp"
+#include "support/trail_byte_tree.hpp"
 #include "temp_tree.hpp"
 
 namespace korvane {
 namespace {
 
+namespace trail_byte = test::trail_byte;
 using test::DepthsBeneath;
 using test::Entries;
 using test::ExpectScanOrder;
@@ -150,50 +152,29 @@ TEST(FolderScan, AppendsAfterEarlierEntries) {
   EXPECT_EQ(Entries(paths), (std::vector<Text>{"earlier", file, file}));
 }
 
-// Folders named in GBK bytes, as Windows names reach the walk: 營運 (A0 49
-// DF 5C) and 淺 (9C 5C) end in a second byte 0x5C, 价格€ in the euro sign
-// 0x80. Each folder's entries follow it under their own names, one level
-// deeper, the start folder may be such a folder too, and nothing beneath is
-// missing.
+// Folders named in GBK bytes, as Windows names reach the walk, whose names
+// end in a second byte 0x5C or in the euro sign 0x80 (support/trail_byte_tree.hpp).
+// Each folder's entries follow it under their own names, one level deeper,
+// the start folder may be such a folder too, and nothing beneath is missing.
 TEST(FolderScan, NamesEndingIn0x5CSecondBytesOrTheEuroSign) {
-  const std::string yingyun = "\xa0\x49\xdf\x5c", qian = "\x9c\x5c", jiage = "\xbc\xdb\xb8\xf1\x80";
   TempTree tree;
-  for (const std::string& name : {yingyun, qian}) {
-    tree.File(name + "/sub/inner.txt");
-    tree.File(name + "/own.txt");
+  for (const trail_byte::Entry& entry : trail_byte::Entries()) {
+    Text path;  // joined, never split: a name may end in the byte '\\'
+    for (const Text& segment : entry.segments) path += (path.empty() ? "" : "/") + segment;
+    if (entry.folder) {
+      tree.Folder(path);
+    } else {
+      tree.File(path);
+    }
   }
-  tree.Folder(jiage + "/sub");
-  tree.File(jiage + "/a.txt");
-  tree.File(jiage + "/b.txt");
-
-  struct Row {
-    Text start;
-    std::map<std::string, std::size_t> expected;  // relative to the start folder (backslashes): its depth
-  };
-  const Row rows[] = {
-      {tree.RootText(),
-       {{yingyun, 1},
-        {yingyun + "\\sub", 2},
-        {yingyun + "\\sub\\inner.txt", 3},
-        {yingyun + "\\own.txt", 2},
-        {qian, 1},
-        {qian + "\\sub", 2},
-        {qian + "\\sub\\inner.txt", 3},
-        {qian + "\\own.txt", 2},
-        {jiage, 1},
-        {jiage + "\\sub", 2},
-        {jiage + "\\a.txt", 2},
-        {jiage + "\\b.txt", 2}}},
-      {tree.RootText() + "\\" + qian, {{"sub", 1}, {"sub\\inner.txt", 2}, {"own.txt", 1}}},
-      {tree.RootText() + "\\" + jiage, {{"sub", 1}, {"a.txt", 1}, {"b.txt", 1}}},
-  };
-  for (const Row& row : rows) {
-    SCOPED_TRACE(row.start);
-    Text start = row.start;
+  for (const trail_byte::Start& row : trail_byte::Starts()) {
+    const Text given = tree.RootText() + (row.folder.empty() ? "" : "\\" + row.folder);
+    SCOPED_TRACE(given);
+    Text start = given;
     PathList paths;
     ScanFolder(start, paths);
-    EXPECT_EQ(start, row.start + "\\");
-    EXPECT_EQ(DepthsBeneath(Entries(paths), start), row.expected);
+    EXPECT_EQ(start, given + "\\");
+    EXPECT_EQ(DepthsBeneath(Entries(paths), start), row.depths);
   }
 }
 

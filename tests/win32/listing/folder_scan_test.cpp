@@ -19,10 +19,12 @@
 #include "listing/folder_search_win32.hpp"
 #include "listing/native_file_system_win32.hpp"
 #include "listing/path_split.hpp"
+#include "support/trail_byte_tree.hpp"
 
 namespace korvane {
 namespace {
 
+namespace trail_byte = test::trail_byte;
 using test::DepthsBeneath;
 using test::Entries;
 using test::FixtureFolder;
@@ -91,59 +93,36 @@ TEST(FolderScanWin32, StartPathForms) {
   }
 }
 
-// Folders whose last character has 0x5C as its GBK second byte (營運 is
-// A0 49 DF 5C, 淺 9C 5C) or is the euro sign 0x80 (价格€): scanned from
-// above or as the start folder, each one's entries follow it under their own
-// names one level deeper, and nothing beneath it is missing.
+// Folders whose last character has 0x5C as its GBK second byte or is the
+// euro sign 0x80 (support/trail_byte_tree.hpp), made under their UTF-16
+// names: scanned from above or as the start folder, each one's entries
+// follow it under their own names one level deeper, and nothing beneath it
+// is missing.
 TEST(FolderScanWin32, NamesEndingIn0x5CSecondBytesOrTheEuroSign) {
   WinTree tree("trail-5c");
-  for (const std::wstring& name : {std::wstring(L"營運"), std::wstring(L"淺")}) {
-    tree.WideFolder(name);
-    tree.WideFolder(name + L"\\sub");
-    tree.WideFile(name + L"\\sub\\inner.txt");
-    tree.WideFile(name + L"\\own.txt");
+  ASSERT_EQ(test::Wide(trail_byte::kYingyun), L"營運");
+  ASSERT_EQ(test::Wide(trail_byte::kQian), L"淺");
+  ASSERT_EQ(test::Wide(trail_byte::kJiage), L"价格€");
+  for (const trail_byte::Entry& entry : trail_byte::Entries()) {
+    std::wstring path;  // joined, never split: a name may end in the byte '\\'
+    for (const Text& segment : entry.segments) path += (path.empty() ? L"" : L"\\") + test::Wide(segment);
+    if (entry.folder) {
+      tree.WideFolder(path);
+    } else {
+      tree.WideFile(path);
+    }
   }
-  tree.WideFolder(L"价格€");
-  tree.WideFolder(L"价格€\\sub");
-  tree.WideFile(L"价格€\\a.txt");
-  tree.WideFile(L"价格€\\b.txt");
-  const Text yingyun = "營運", qian = "淺", jiage = "价格€";
-  ASSERT_EQ(yingyun, "\xa0\x49\xdf\x5c");
-  ASSERT_EQ(qian, "\x9c\x5c");
-  ASSERT_EQ(jiage.back(), '\x80');
-
-  struct Row {
-    Text start;
-    std::map<Text, std::size_t> expected;  // relative to the start folder: its depth beneath it
-  };
-  const Row rows[] = {
-      {tree.Root(),
-       {{yingyun, 1},
-        {yingyun + "\\sub", 2},
-        {yingyun + "\\sub\\inner.txt", 3},
-        {yingyun + "\\own.txt", 2},
-        {qian, 1},
-        {qian + "\\sub", 2},
-        {qian + "\\sub\\inner.txt", 3},
-        {qian + "\\own.txt", 2},
-        {jiage, 1},
-        {jiage + "\\sub", 2},
-        {jiage + "\\a.txt", 2},
-        {jiage + "\\b.txt", 2}}},
-      {tree.Root() + "\\" + yingyun, {{"sub", 1}, {"sub\\inner.txt", 2}, {"own.txt", 1}}},
-      {tree.Root() + "\\" + qian, {{"sub", 1}, {"sub\\inner.txt", 2}, {"own.txt", 1}}},
-      {tree.Root() + "\\" + jiage, {{"sub", 1}, {"a.txt", 1}, {"b.txt", 1}}},
-  };
-  for (const Row& row : rows) {
-    SCOPED_TRACE(row.start);
-    Text start = row.start;
+  for (const trail_byte::Start& row : trail_byte::Starts()) {
+    const Text given = tree.Root() + (row.folder.empty() ? "" : "\\" + row.folder);
+    SCOPED_TRACE(given);
+    Text start = given;
     PathList paths;
     ScanFolder(start, paths);
-    EXPECT_EQ(start, row.start + "\\");
+    EXPECT_EQ(start, given + "\\");
     std::vector<Text> walked;  // the order, read through the wide functions
-    test::WalkWide(test::Wide(row.start), start, walked);
+    test::WalkWide(test::Wide(given), start, walked);
     EXPECT_EQ(Entries(paths), walked);
-    EXPECT_EQ(DepthsBeneath(Entries(paths), start), row.expected);
+    EXPECT_EQ(DepthsBeneath(Entries(paths), start), row.depths);
   }
 }
 
