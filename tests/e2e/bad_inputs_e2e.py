@@ -26,20 +26,14 @@ import os
 import shutil
 import subprocess
 import sys
-import tempfile
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "lib"))
-from korvane_app import Checks, ExportFile, Korvane, describe_difference  # noqa: E402
+from korvane_app import ExportFile, Korvane, check_escape_ends, describe_difference, make_file, open_run  # noqa: E402
 from tree_render import Expected  # noqa: E402
-from wine_session import E2EError, WineSession, dos_path, e2e_prefix, tools_dir  # noqa: E402
+from wine_session import E2EError, dos_path  # noqa: E402
 
 ODD_NAMES = ["& amp", "100%", "%PATH%", "^caret", "#hash", "----dashes", "  two spaces", " one space.txt",
              "a&b%c^d#e.txt", "----", "-- --x.txt"]
-
-def make_file(path):
-    os.makedirs(os.path.dirname(path), exist_ok=True)
-    open(path, "w").close()
-
 
 CAP_SETPCAP = 8  # needed to drop capabilities from the bounding set
 
@@ -86,10 +80,7 @@ def build_deep(base):
     return os.path.join(base, "deep"), level
 
 def main():
-    exe, build_dir = sys.argv[1], sys.argv[2]
-    checks = Checks()
-    base = tempfile.mkdtemp(prefix="korvane-e2e-bad-")
-    session = WineSession(tools_dir(build_dir), prefix=e2e_prefix())
+    exe, build_dir, checks, session, base = open_run("korvane-e2e-bad-")
     locked = os.path.join(base, "perm", "b_locked")
     holder = None
     try:
@@ -220,8 +211,7 @@ def main():
         holder.wait(timeout=30)
         compare("an export once the file is free again")
 
-        code = app.close_with_escape()
-        checks.check("Esc ends Korvane with exit code 0", code == 0, "exit code %s" % code)
+        check_escape_ends(checks, app)
     except (E2EError, OSError, subprocess.SubprocessError) as e:
         checks.check("the run went through", False, "%s: %s" % (type(e).__name__, e))
     finally:

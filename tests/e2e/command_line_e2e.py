@@ -16,18 +16,11 @@ Usage: command_line_e2e.py korvane.exe BUILD_DIR (under scripts/with-xvfb).
 
 import os
 import sys
-import tempfile
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "lib"))
-from korvane_app import Checks, ExportFile, Korvane, check_escape_ends, describe_difference, e2e_run  # noqa: E402
+from korvane_app import ExportFile, Korvane, check_escape_ends, describe_difference, e2e_run, make_file, open_run  # noqa: E402
 from tree_render import Expected  # noqa: E402
-from wine_session import WineSession, dos_path, e2e_prefix, tools_dir  # noqa: E402
-
-
-def make_file(path, text=""):
-    os.makedirs(os.path.dirname(path), exist_ok=True)
-    with open(path, "w", encoding="utf-8") as f:
-        f.write(text)
+from wine_session import dos_path  # noqa: E402
 
 
 def spare_drive(session):
@@ -39,10 +32,7 @@ def spare_drive(session):
 
 
 def main():
-    exe, build_dir = sys.argv[1], sys.argv[2]
-    checks = Checks()
-    base = tempfile.mkdtemp(prefix="korvane-e2e-")
-    session = WineSession(tools_dir(build_dir), prefix=e2e_prefix())
+    exe, build_dir, checks, session, base = open_run("korvane-e2e-")
     with e2e_run(checks, session, base):
         first = os.path.join(base, "第一 个 目录")
         second = os.path.join(base, "second")

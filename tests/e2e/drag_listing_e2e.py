@@ -19,12 +19,11 @@ Usage: drag_listing_e2e.py korvane.exe BUILD_DIR (under scripts/with-xvfb).
 
 import os
 import sys
-import tempfile
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "lib"))
-from korvane_app import Checks, ExportFile, Korvane, check_escape_ends, describe_difference, e2e_run  # noqa: E402
+from korvane_app import ExportFile, Korvane, check_escape_ends, describe_difference, e2e_run, make_file, open_run  # noqa: E402
 from tree_render import Expected, ansi_bytes, decode_ansi, list_folder  # noqa: E402
-from wine_session import WineSession, dos_path, e2e_prefix, tools_dir  # noqa: E402
+from wine_session import dos_path  # noqa: E402
 
 TRAIL_5C = "乗"  # GBK 0x81 0x5C
 # Folders whose names end in a GBK second byte 0x5C (營運: A0 49 DF 5C; 淺:
@@ -32,12 +31,6 @@ TRAIL_5C = "乗"  # GBK 0x81 0x5C
 # one ending in the euro sign (价格€: ... 0x80), with a sub-folder and files.
 ENDS_IN_5C = ["營運", "淺"]
 EURO = "价格€"
-
-
-def make_file(path, text=""):
-    os.makedirs(os.path.dirname(path), exist_ok=True)
-    with open(path, "w", encoding="utf-8") as f:
-        f.write(text)
 
 
 def build_tree(base):
@@ -69,10 +62,7 @@ def build_tree(base):
 
 
 def main():
-    exe, build_dir = sys.argv[1], sys.argv[2]
-    checks = Checks()
-    base = tempfile.mkdtemp(prefix="korvane-e2e-")
-    session = WineSession(tools_dir(build_dir), prefix=e2e_prefix())
+    exe, build_dir, checks, session, base = open_run("korvane-e2e-")
     with e2e_run(checks, session, base):
         main_folder = build_tree(base)
         export = ExportFile(session)

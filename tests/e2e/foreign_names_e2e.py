@@ -19,12 +19,11 @@ Usage: foreign_names_e2e.py korvane.exe BUILD_DIR (under scripts/with-xvfb).
 
 import os
 import sys
-import tempfile
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "lib"))
-from korvane_app import Checks, ExportFile, Korvane, check_escape_ends, describe_difference, e2e_run  # noqa: E402
+from korvane_app import ExportFile, Korvane, check_escape_ends, describe_difference, e2e_run, make_file, open_run  # noqa: E402
 from tree_render import Expected, ansi_bytes, ansi_text, list_folder  # noqa: E402
-from wine_session import WineSession, dos_path, e2e_prefix, tools_dir  # noqa: E402
+from wine_session import dos_path  # noqa: E402
 
 FOREIGN = ["Motörhead", "Ő ñ España", "한국어", "\U0001F3B8 guitar"]
 DROPPED_ALONE = "Björk 한"  # a folder whose own name is outside the code page
@@ -34,12 +33,6 @@ DROPPED_ALONE = "Björk 한"  # a folder whose own name is outside the code page
 # test checks that Wine gives each the form the renderer does.
 NAMES_USED = FOREIGN + [DROPPED_ALONE, "Öffnung", "tief ö.txt", "ängste", "bottom ö.txt", "zurück", "c ä", "d ß.txt",
                         "Ärger.txt", "Ångström", "å.txt", "Ñandú", "ü.txt"]
-
-
-def make_file(path, text="x"):
-    os.makedirs(os.path.dirname(path), exist_ok=True)
-    with open(path, "w", encoding="utf-8") as f:
-        f.write(text)
 
 
 def build_tree(base):
@@ -78,10 +71,7 @@ def build_tree(base):
 
 
 def main():
-    exe, build_dir = sys.argv[1], sys.argv[2]
-    checks = Checks()
-    base = tempfile.mkdtemp(prefix="korvane-e2e-foreign-")
-    session = WineSession(tools_dir(build_dir), prefix=e2e_prefix())
+    exe, build_dir, checks, session, base = open_run("korvane-e2e-foreign-")
     with e2e_run(checks, session, base):
         main_folder, alone, levels = build_tree(base)
         export = ExportFile(session)

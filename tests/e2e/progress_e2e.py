@@ -14,12 +14,11 @@ import os
 import re
 import subprocess
 import sys
-import tempfile
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "lib"))
-from korvane_app import TREE_BOX, Checks, ExportFile, Korvane, centre, check_escape_ends, describe_difference, e2e_run  # noqa: E402
+from korvane_app import TREE_BOX, ExportFile, Korvane, centre, check_escape_ends, describe_difference, e2e_run, open_run  # noqa: E402
 from tree_render import Expected  # noqa: E402
-from wine_session import E2EError, WineSession, e2e_prefix, tools_dir, unescape  # noqa: E402
+from wine_session import E2EError, unescape  # noqa: E402
 
 HINT = "请拖放需要查询的文件夹到软件界面，可查询子文件夹内文件"
 PROGRESS = re.compile(r"^正在列出… ([0-9,]+) 项  (.*)$")
@@ -44,10 +43,7 @@ def label(app):
 
 
 def main():
-    exe, build_dir = sys.argv[1], sys.argv[2]
-    checks = Checks()
-    base = tempfile.mkdtemp(prefix="korvane-e2e-")
-    session = WineSession(tools_dir(build_dir), prefix=e2e_prefix())
+    exe, build_dir, checks, session, base = open_run("korvane-e2e-")
     with e2e_run(checks, session, base):
         top = build_tree(base)
         export = ExportFile(session)

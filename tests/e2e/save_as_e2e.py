@@ -13,22 +13,15 @@ import io
 import os
 import subprocess
 import sys
-import tempfile
 import time
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "lib"))
-from korvane_app import TREE_BOX, Checks, Korvane, check_escape_ends, e2e_run  # noqa: E402
-from wine_session import E2EError, WineSession, dos_path, e2e_prefix, tools_dir, wait_for  # noqa: E402
+from korvane_app import TREE_BOX, Korvane, check_escape_ends, e2e_run, make_file, open_run  # noqa: E402
+from wine_session import dos_path  # noqa: E402
 
 MENU_CLASS = "#32768"
 DIALOG_CLASS = "#32770"
 CAPTION = "信息："
-
-
-def make_file(path, text):
-    os.makedirs(os.path.dirname(path), exist_ok=True)
-    with open(path, "w", encoding="utf-8") as f:
-        f.write(text)
 
 
 # One folder and one file at most in each folder: the order is the walk's,
@@ -87,10 +80,7 @@ def save_through_menu(app, session, typed, choose_csv, shot=None):
 
 
 def main():
-    exe, build_dir = sys.argv[1], sys.argv[2]
-    checks = Checks()
-    base = tempfile.mkdtemp(prefix="korvane-e2e-save-")
-    session = WineSession(tools_dir(build_dir), prefix=e2e_prefix())
+    exe, build_dir, checks, session, base = open_run("korvane-e2e-save-")
     with e2e_run(checks, session, base):
         folder = build_tree(base)
         out = os.path.join(base, "out")

@@ -18,14 +18,12 @@ import shutil
 import sys
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "lib"))
-from korvane_app import TREE_BOX, Checks, ExportFile, Korvane, centre, check_escape_ends, e2e_run  # noqa: E402
-from wine_session import E2EError, WineSession, e2e_prefix, tools_dir  # noqa: E402
+from korvane_app import TREE_BOX, ExportFile, Korvane, centre, check_escape_ends, e2e_run, open_run  # noqa: E402
+from wine_session import E2EError  # noqa: E402
 
 
 def main():
-    exe, build_dir = sys.argv[1], sys.argv[2]
-    checks = Checks()
-    session = WineSession(tools_dir(build_dir), prefix=e2e_prefix())
+    exe, build_dir, checks, session, _ = open_run()
     name = "korvane-e2e-%d" % os.getpid()
     windows = os.path.join(session.prefix, "drive_c", "windows")
     made = []

@@ -14,16 +14,15 @@ Usage: window_e2e.py korvane.exe BUILD_DIR (under scripts/with-xvfb).
 """
 
 import os
-import subprocess
 import sys
 import time
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "lib"))
-from korvane_app import Checks, Korvane  # noqa: E402
+from korvane_app import Korvane, check_escape_ends, e2e_run, open_run  # noqa: E402
 from window_probe import (WS_CAPTION, WS_EX_DLGMODALFRAME, WS_EX_TOOLWINDOW, WS_EX_TOPMOST,  # noqa: E402
                           WS_MAXIMIZEBOX, WS_MINIMIZEBOX, WS_SYSMENU, WS_THICKFRAME, WindowProbe,
-                          region_brightness, screenshot, x_geometry, x_screen_size, x_window_name, x_windows)
-from wine_session import E2EError, WineSession, dos_path, e2e_prefix, tools_dir, wait_for  # noqa: E402
+                          desktop_screenshot, region_brightness, screenshot, x_geometry, x_screen_size, x_window_name,
+                          x_windows)
 
 WIDTH, HEIGHT = 580, 455
 TREE_BOX = (7, 8, 560, 360)
@@ -151,66 +150,21 @@ def check_keys(checks, session, probe, app, window):
                  name_of(after))
 
 
-def take_desktop_screenshot(checks, session, exe, path):
-    """Korvane in Wine's virtual desktop, where the caption bar is drawn."""
-    desktop = "KorvaneShot"
-    process = session.start("explorer", "/desktop=%s,1024x768" % desktop, dos_path(exe))
-    try:
-        wait_for("the virtual desktop", lambda: x_windows("^%s" % desktop), 60)
-        # Korvane's window lives inside the desktop's X window; its place there
-        # follows from the form: centred in 1024x768.
-        left, top = (1024 - WIDTH) // 2, (768 - HEIGHT) // 2
-        desktop_x, desktop_y, _, _ = x_geometry(x_windows("^%s" % desktop)[0])
-
-        def drawn():
-            screenshot(path)
-            mean, _ = region_brightness(path, desktop_x + left + 40, desktop_y + top + 60, 400, 200)
-            return mean > 0.97  # the tree box's white
-        wait_for("Korvane drawn in the virtual desktop", drawn, 60, interval=1.0)
-        time.sleep(1.0)
-        screenshot(path)
-        # Only the virtual desktop, as a user of it sees the screen.
-        subprocess.run(["convert", path, "-crop", "1024x768+%d+%d" % (desktop_x, desktop_y), "+repage", path],
-                       check=True)
-        print("screenshot in the virtual desktop: %s" % path, flush=True)
-
-        # Esc closes it there too; the desktop goes with its last window.
-        subprocess.run(["xdotool", "mousemove", str(desktop_x + left + 200), str(desktop_y + top + 420),
-                        "click", "1"], check=True)
-        time.sleep(0.3)
-        subprocess.run(["xdotool", "key", "Escape"], check=True)
-        try:
-            process.wait(timeout=30)
-            ended = True
-        except subprocess.TimeoutExpired:
-            ended = False
-        checks.check("Esc closes Korvane in the virtual desktop too, and the desktop ends with it", ended)
-    finally:
-        session.end_all()
-
-
 def main():
-    if len(sys.argv) < 3:
-        print("usage: window_e2e.py korvane.exe BUILD_DIR", file=sys.stderr)
-        return 2
-    exe, build_dir = os.path.abspath(sys.argv[1]), os.path.abspath(sys.argv[2])
-    checks = Checks()
-    session = WineSession(tools_dir(build_dir), prefix=e2e_prefix())
+    exe, build_dir, checks, session, _ = open_run()
     probe = WindowProbe(session)
-    try:
+    with e2e_run(checks, session):
         app = Korvane(session, exe)
         window = app.start()
         time.sleep(0.5)  # let it paint
         check_window(checks, session, probe, app, window, os.path.join(build_dir, "korvane-window-x11.png"))
         check_keys(checks, session, probe, app, window)
-        code = app.close_with_escape()
-        checks.check("Esc ends Korvane with exit code 0", code == 0, "exit code %s" % code)
+        check_escape_ends(checks, app)
         session.end_all()
-        take_desktop_screenshot(checks, session, exe, os.path.join(build_dir, "korvane-window.png"))
-    except (E2EError, subprocess.SubprocessError, OSError) as e:
-        checks.check("the run went through", False, str(e))
-    finally:
-        session.end_all()
+        # Korvane in Wine's virtual desktop, where the caption bar is drawn.
+        desktop_screenshot(checks, session, exe, os.path.join(build_dir, "korvane-window.png"), "KorvaneShot",
+                           (1024, 768), (WIDTH, HEIGHT), white=(40, 60, 400, 200), click=(200, 420),
+                           closes="Esc closes Korvane in the virtual desktop too, and the desktop ends with it")
     return checks.finish()
 
 

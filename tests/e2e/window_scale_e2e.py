@@ -14,14 +14,12 @@ Usage: window_scale_e2e.py korvane.exe BUILD_DIR (under scripts/with-xvfb).
 """
 
 import os
-import subprocess
 import sys
 import time
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "lib"))
-from korvane_app import Checks, Korvane  # noqa: E402
-from window_probe import WindowProbe, region_brightness, screenshot, x_geometry, x_windows  # noqa: E402
-from wine_session import E2EError, WineSession, dos_path, e2e_prefix, tools_dir, wait_for  # noqa: E402
+from korvane_app import Korvane, check_escape_ends, e2e_run, open_run  # noqa: E402
+from window_probe import WindowProbe, desktop_screenshot, region_brightness, screenshot  # noqa: E402
 
 DPI = 144
 # The client area of the 96-DPI window under Wine: 580 x 455 outer, less a
@@ -93,65 +91,23 @@ def check_window(checks, probe, app, window, shot_path):
     return width, height
 
 
-def take_desktop_screenshot(checks, session, exe, path, size):
-    desktop = "KorvaneShot144"
-    process = session.start("explorer", "/desktop=%s,1280x1024" % desktop, dos_path(exe))
-    try:
-        wait_for("the virtual desktop", lambda: x_windows("^%s" % desktop), 60)
-        width, height = size
-        left, top = (1280 - width) // 2, (1024 - height) // 2
-        desktop_x, desktop_y, _, _ = x_geometry(x_windows("^%s" % desktop)[0])
-
-        def drawn():
-            screenshot(path)
-            mean, _ = region_brightness(path, desktop_x + left + 60, desktop_y + top + 90, 600, 300)
-            return mean > 0.97  # the tree box's white
-        wait_for("Korvane drawn in the virtual desktop", drawn, 60, interval=1.0)
-        time.sleep(1.0)
-        screenshot(path)
-        subprocess.run(["convert", path, "-crop", "1280x1024+%d+%d" % (desktop_x, desktop_y), "+repage", path],
-                       check=True)
-        print("screenshot in the virtual desktop at %d DPI: %s" % (DPI, path), flush=True)
-
-        # Esc closes it there too; the desktop goes with its last window, and
-        # nothing of the session is left holding the test's output.
-        subprocess.run(["xdotool", "mousemove", str(desktop_x + left + width // 2), str(desktop_y + top + height // 2),
-                        "click", "1"], check=True)
-        time.sleep(0.3)
-        subprocess.run(["xdotool", "key", "Escape"], check=True)
-        try:
-            process.wait(timeout=30)
-            ended = True
-        except subprocess.TimeoutExpired:
-            ended = False
-        checks.check("Esc closes Korvane in the virtual desktop, and the desktop ends with it", ended)
-    finally:
-        session.end_all()
-
-
 def main():
-    if len(sys.argv) < 3:
-        print("usage: window_scale_e2e.py korvane.exe BUILD_DIR", file=sys.stderr)
-        return 2
-    exe, build_dir = os.path.abspath(sys.argv[1]), os.path.abspath(sys.argv[2])
     # A prefix of its own whose display is at 144 DPI (scripts/lib/wine-env sets it up).
     os.environ["KORVANE_WINE_DPI"] = str(DPI)
-    checks = Checks()
-    session = WineSession(tools_dir(build_dir), prefix=e2e_prefix() + "-dpi%d" % DPI)
+    exe, build_dir, checks, session, _ = open_run(prefix_suffix="-dpi%d" % DPI)
     probe = WindowProbe(session)
-    try:
+    with e2e_run(checks, session):
         app = Korvane(session, exe)
         window = app.start()
         time.sleep(0.5)  # let it paint
         size = check_window(checks, probe, app, window, os.path.join(build_dir, "korvane-window-144dpi-x11.png"))
-        code = app.close_with_escape()
-        checks.check("Esc ends Korvane with exit code 0", code == 0, "exit code %s" % code)
+        check_escape_ends(checks, app)
         session.end_all()
-        take_desktop_screenshot(checks, session, exe, os.path.join(build_dir, "korvane-window-144dpi.png"), size)
-    except (E2EError, subprocess.SubprocessError, OSError) as e:
-        checks.check("the run went through", False, str(e))
-    finally:
-        session.end_all()
+        width, height = size
+        desktop_screenshot(checks, session, exe, os.path.join(build_dir, "korvane-window-144dpi.png"),
+                           "KorvaneShot144", (1280, 1024), size, white=(60, 90, 600, 300),
+                           click=(width // 2, height // 2),
+                           closes="Esc closes Korvane in the virtual desktop, and the desktop ends with it")
     return checks.finish()
 
 

@@ -3,13 +3,16 @@ its message box answered, closed with Esc. Places come from the window's
 layout as the user sees it (client coordinates), turned into screen
 coordinates through the window's client origin."""
 
+import collections
 import contextlib
 import os
 import shutil
 import subprocess
+import sys
+import tempfile
 
 from tree_render import ansi_text, decode_ansi
-from wine_session import E2EError, dos_path, wait_for
+from wine_session import E2EError, WineSession, dos_path, e2e_prefix, tools_dir, wait_for
 
 TITLE = "Korvane1.1"
 EXPORT_NAME = "目录生成.txt"
@@ -180,18 +183,45 @@ class Checks:
         return 1 if self.failures else 0
 
 
+Run = collections.namedtuple("Run", "exe build_dir checks session scratch")
+
+
+def open_run(scratch_prefix=None, prefix_suffix=""):
+    """The opening of every end-to-end script: korvane.exe and the build
+    folder from the command line (argv[1], argv[2]), its checks, a Wine
+    session in the suite's prefix (prefix_suffix names a variant of it), and,
+    when scratch_prefix is given, a new scratch folder whose name starts with
+    it (else scratch is None)."""
+    if len(sys.argv) < 3:
+        print("usage: %s korvane.exe BUILD_DIR" % os.path.basename(sys.argv[0]), file=sys.stderr)
+        sys.exit(2)
+    exe, build_dir = os.path.abspath(sys.argv[1]), os.path.abspath(sys.argv[2])
+    scratch = tempfile.mkdtemp(prefix=scratch_prefix) if scratch_prefix else None
+    session = WineSession(tools_dir(build_dir), prefix=e2e_prefix() + prefix_suffix)
+    return Run(exe, build_dir, Checks(), session, scratch)
+
+
+def make_file(path, text=""):
+    """A file holding text (UTF-8), and the folders above it."""
+    os.makedirs(os.path.dirname(path), exist_ok=True)
+    with open(path, "w", encoding="utf-8") as f:
+        f.write(text)
+
+
 @contextlib.contextmanager
-def e2e_run(checks, session, scratch):
-    """The body of one end-to-end run: a run that breaks off counts as one
-    failed check, and Wine's programs and the scratch folder go whatever
+def e2e_run(checks, session, scratch=None):
+    """The body of one end-to-end run: a run that breaks off (the program or
+    a tool failing, a file that cannot be reached) counts as one failed
+    check, and Wine's programs and the scratch folder, if any, go whatever
     happened."""
     try:
         yield
-    except E2EError as e:
+    except (E2EError, subprocess.SubprocessError, OSError) as e:
         checks.check("the run went through", False, str(e))
     finally:
         session.end_all()
-        shutil.rmtree(scratch, ignore_errors=True)
+        if scratch:
+            shutil.rmtree(scratch, ignore_errors=True)
 
 
 def check_escape_ends(checks, app, name="Esc ends Korvane with exit code 0"):

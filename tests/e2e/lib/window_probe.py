@@ -5,8 +5,9 @@ side, ImageMagick for screenshots and their pixels."""
 import os
 import re
 import subprocess
+import time
 
-from wine_session import unescape
+from wine_session import dos_path, unescape, wait_for
 
 # Window styles the checks look at.
 WS_MAXIMIZEBOX = 0x00010000
@@ -93,3 +94,45 @@ def region_brightness(path, left, top, width, height):
                           "-colorspace", "Gray", "-format", "%[fx:mean] %[fx:minima]", "info:"],
                          stdout=subprocess.PIPE, check=True).stdout.decode().split()
     return float(out[0]), float(out[1])
+
+
+def desktop_screenshot(checks, session, exe, path, desktop, screen, window, white, click, closes):
+    """Korvane in a Wine virtual desktop named desktop, of screen (width,
+    height), where the caption bar is drawn: its window of size window is
+    centred there. Waits until white (left, top, width, height in the window:
+    part of the tree box) is drawn, saves the desktop alone as path, then
+    clicks at click (in the window) and presses Esc; the check named closes
+    is that Korvane ends and the desktop with it."""
+    process = session.start("explorer", "/desktop=%s,%dx%d" % ((desktop,) + screen), dos_path(exe))
+    try:
+        wait_for("the virtual desktop", lambda: x_windows("^%s" % desktop), 60)
+        left, top = (screen[0] - window[0]) // 2, (screen[1] - window[1]) // 2
+        desktop_x, desktop_y, _, _ = x_geometry(x_windows("^%s" % desktop)[0])
+
+        def drawn():
+            screenshot(path)
+            mean, _ = region_brightness(path, desktop_x + left + white[0], desktop_y + top + white[1], white[2],
+                                        white[3])
+            return mean > 0.97  # the tree box's white
+        wait_for("Korvane drawn in the virtual desktop", drawn, 60, interval=1.0)
+        time.sleep(1.0)
+        screenshot(path)
+        # Only the virtual desktop, as a user of it sees the screen.
+        subprocess.run(["convert", path, "-crop", "%dx%d+%d+%d" % (screen + (desktop_x, desktop_y)), "+repage", path],
+                       check=True)
+        print("screenshot in the virtual desktop %s: %s" % (desktop, path), flush=True)
+
+        # The desktop goes with its last window, and nothing of the session is
+        # left holding the test's output.
+        subprocess.run(["xdotool", "mousemove", str(desktop_x + left + click[0]), str(desktop_y + top + click[1]),
+                        "click", "1"], check=True)
+        time.sleep(0.3)
+        subprocess.run(["xdotool", "key", "Escape"], check=True)
+        try:
+            process.wait(timeout=30)
+            ended = True
+        except subprocess.TimeoutExpired:
+            ended = False
+        checks.check(closes, ended)
+    finally:
+        session.end_all()

@@ -25,7 +25,7 @@ void RegistersItselfAndA() {
   g_list->Register(&A);
 }
 
-class ExitCallbackListTest : public ::testing::Test {
+class ExitCallbackListTest : public testing::Test {
  protected:
   void SetUp() override {
     g_log.clear();

@@ -5,31 +5,17 @@
 #include <string>
 #include <vector>
 
+#include "support/item_records.hpp"
 #include "treebox/tree_content.hpp"
 #include "treebox/tree_model.hpp"
 
 namespace korvane {
 namespace {
 
-struct Record {
-  std::string text;
-  std::int32_t level;
-  std::int32_t flags = 0;
-};
+using test::ContentOf;
+using test::ItemRecord;
 
-ByteBuffer ContentOf(const std::vector<Record>& records) {
-  ByteBuffer content;
-  for (const Record& r : records) {
-    TreeItemRecord record;
-    record.ItemText = r.text;
-    record.IndentLevel = r.level;
-    record.Flags = r.flags;
-    AppendRecord(content, record);
-  }
-  return content;
-}
-
-TreeModel ModelOf(const std::vector<Record>& records) {
+TreeModel ModelOf(const std::vector<ItemRecord>& records) {
   TreeModel model;
   model.WriteContent(ContentOf(records));
   return model;
@@ -38,8 +24,8 @@ TreeModel ModelOf(const std::vector<Record>& records) {
 const std::string k300Bytes(300, 'n');
 
 // One item per level down to level 40: deeper than one run of indents.
-std::vector<Record> DeepBranch() {
-  std::vector<Record> records;
+std::vector<ItemRecord> DeepBranch() {
+  std::vector<ItemRecord> records;
   for (int level = 1; level <= 40; ++level) records.push_back({"d" + std::to_string(level), level});
   return records;
 }
@@ -56,7 +42,7 @@ std::string DeepBranchText() {
 TEST(BuildExportText, LinesFromTheTreeInItemIndexOrder) {
   struct Case {
     const char* name;
-    std::vector<Record> records;
+    std::vector<ItemRecord> records;
     std::string expected;
   } cases[] = {
       {"empty tree gives no bytes", {}, ""},

@@ -13,10 +13,10 @@
 namespace korvane {
 namespace {
 
-using testing::TempTree;
+using test::TempTree;
 
 // Sets a file's last write to unix seconds.
-void SetWriteTime(const testing::fs::path& path, long seconds) {
+void SetWriteTime(const test::fs::path& path, long seconds) {
   const timeval times[2] = {{seconds, 0}, {seconds, 0}};
   ASSERT_EQ(utimes(path.c_str(), times), 0);
 }

@@ -19,16 +19,19 @@
 #include "listing/path_split.hpp"
 #include "read_rights.hpp"
 #include "scan_checks.hpp"
+#include "support/trail_byte_tree.hpp"
 #include "temp_tree.hpp"
 
 namespace korvane {
 namespace {
 
-using testing::Entries;
-using testing::ExpectScanOrder;
-using testing::IsFolderOnDisk;
-using testing::TempTree;
-using testing::WalkLikeScan;
+namespace trail_byte = test::trail_byte;
+using test::DepthsBeneath;
+using test::Entries;
+using test::ExpectScanOrder;
+using test::IsFolderOnDisk;
+using test::TempTree;
+using test::WalkLikeScan;
 
 struct TreeCase {
   const char* name;
@@ -149,57 +152,29 @@ TEST(FolderScan, AppendsAfterEarlierEntries) {
   EXPECT_EQ(Entries(paths), (std::vector<Text>{"earlier", file, file}));
 }
 
-// Folders named in GBK bytes, as Windows names reach the walk: 營運 (A0 49
-// DF 5C) and 淺 (9C 5C) end in a second byte 0x5C, 价格€ in the euro sign
-// 0x80. Each folder's entries follow it under their own names, one level
-// deeper, the start folder may be such a folder too, and nothing beneath is
-// missing.
+// Folders named in GBK bytes, as Windows names reach the walk, whose names
+// end in a second byte 0x5C or in the euro sign 0x80 (support/trail_byte_tree.hpp).
+// Each folder's entries follow it under their own names, one level deeper,
+// the start folder may be such a folder too, and nothing beneath is missing.
 TEST(FolderScan, NamesEndingIn0x5CSecondBytesOrTheEuroSign) {
-  const std::string yingyun = "\xa0\x49\xdf\x5c", qian = "\x9c\x5c", jiage = "\xbc\xdb\xb8\xf1\x80";
   TempTree tree;
-  for (const std::string& name : {yingyun, qian}) {
-    tree.File(name + "/sub/inner.txt");
-    tree.File(name + "/own.txt");
+  for (const trail_byte::Entry& entry : trail_byte::Entries()) {
+    Text path;  // joined, never split: a name may end in the byte '\\'
+    for (const Text& segment : entry.segments) path += (path.empty() ? "" : "/") + segment;
+    if (entry.folder) {
+      tree.Folder(path);
+    } else {
+      tree.File(path);
+    }
   }
-  tree.Folder(jiage + "/sub");
-  tree.File(jiage + "/a.txt");
-  tree.File(jiage + "/b.txt");
-
-  struct Row {
-    Text start;
-    std::map<std::string, std::size_t> expected;  // relative to the start folder (backslashes): its depth
-  };
-  const Row rows[] = {
-      {tree.RootText(),
-       {{yingyun, 1},
-        {yingyun + "\\sub", 2},
-        {yingyun + "\\sub\\inner.txt", 3},
-        {yingyun + "\\own.txt", 2},
-        {qian, 1},
-        {qian + "\\sub", 2},
-        {qian + "\\sub\\inner.txt", 3},
-        {qian + "\\own.txt", 2},
-        {jiage, 1},
-        {jiage + "\\sub", 2},
-        {jiage + "\\a.txt", 2},
-        {jiage + "\\b.txt", 2}}},
-      {tree.RootText() + "\\" + qian, {{"sub", 1}, {"sub\\inner.txt", 2}, {"own.txt", 1}}},
-      {tree.RootText() + "\\" + jiage, {{"sub", 1}, {"a.txt", 1}, {"b.txt", 1}}},
-  };
-  for (const Row& row : rows) {
-    SCOPED_TRACE(row.start);
-    Text start = row.start;
+  for (const trail_byte::Start& row : trail_byte::Starts()) {
+    const Text given = tree.RootText() + (row.folder.empty() ? "" : "\\" + row.folder);
+    SCOPED_TRACE(given);
+    Text start = given;
     PathList paths;
     ScanFolder(start, paths);
-    EXPECT_EQ(start, row.start + "\\");
-    const std::size_t startLevel = LastPathSegment(start).count;
-    std::map<std::string, std::size_t> relative;
-    for (const Text& entry : Entries(paths)) {
-      ASSERT_EQ(entry.compare(0, start.size(), start), 0) << entry;
-      // Its level in the tree, by the split rule, beneath the start folder.
-      relative[entry.substr(start.size())] = LastPathSegment(entry).count - startLevel;
-    }
-    EXPECT_EQ(relative, row.expected);
+    EXPECT_EQ(start, given + "\\");
+    EXPECT_EQ(DepthsBeneath(Entries(paths), start), row.depths);
   }
 }
 
@@ -329,7 +304,7 @@ TEST(FolderScan, ReportsFoldersThatCannotBeOpened) {
   ASSERT_EQ(chmod((tree.Root() / "locked").c_str(), 0), 0);
   ASSERT_EQ(chmod((tree.Root() / "locked2").c_str(), 0), 0);
   {
-    const testing::WithoutReadOverride rights;
+    const test::WithoutReadOverride rights;
     DIR* peek = opendir((tree.Root() / "locked").c_str());
     ASSERT_EQ(peek, nullptr) << "the fixture's folder is readable: the case proves nothing";
     for (const Row& row : rows) {
@@ -385,7 +360,7 @@ dirent* ReadWithFaults(DIR* dir) {
   return readdir(dir);
 }
 
-class FaultyDirectories : public ::testing::Test {
+class FaultyDirectories : public testing::Test {
  protected:
   void SetUp() override {
     g_faults = DirectoryFaults{};

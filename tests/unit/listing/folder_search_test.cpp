@@ -11,7 +11,7 @@
 namespace korvane {
 namespace {
 
-using testing::TempTree;
+using test::TempTree;
 
 struct Seen {
   bool folder;
@@ -36,7 +36,7 @@ std::size_t IndexOf(const FolderSearch& search, std::string_view name) {
   return 0;
 }
 
-class FolderSearchTest : public ::testing::Test {
+class FolderSearchTest : public testing::Test {
  protected:
   void SetUp() override {
     tree_.File("sub/inner.txt");

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "scan_checks.hpp"
+#include "support/tree_lines.hpp"
 #include "temp_tree.hpp"
 #include "treebox/tree_content.hpp"
 #include "treebox/tree_model.hpp"
@@ -15,8 +16,9 @@
 namespace korvane {
 namespace {
 
-using testing::CurrentDirectory;
-using testing::TempTree;
+using test::CurrentDirectory;
+using test::IndentedLines;
+using test::TempTree;
 
 TEST(AppendTreeRecord, WritesTheRecordFieldsInRecordOrder) {
   ByteBuffer content = {0xEE};  // what was there stays in front
@@ -72,15 +74,6 @@ TEST(ListingContent, OneRecordPerEntryByItsLastSegment) {
   EXPECT_EQ(Records(BuildListingContent(paths, 2)), (std::vector<Record>{{"b", 3}, {"x.txt", 4}}));
 }
 
-// The tree as lines: two spaces per level below the top, then the text.
-std::vector<std::string> Lines(const TreeBox& tree) {
-  std::vector<std::string> lines;
-  for (int i = 0; i < tree.ItemCount(); ++i) {
-    lines.push_back(std::string(2 * static_cast<std::size_t>(tree.IndentLevel(i) - 1), ' ') + tree.ItemText(i));
-  }
-  return lines;
-}
-
 // The worked example's entries loaded as they come: b with x.txt beneath it,
 // c, 1.txt and 2.txt at the top, and b current.
 TEST(ListingContent, WorkedExampleGivesItsTree) {
@@ -91,7 +84,7 @@ TEST(ListingContent, WorkedExampleGivesItsTree) {
   EXPECT_EQ(Records(content), (std::vector<Record>{{"b", 3}, {"x.txt", 4}, {"c", 3}, {"1.txt", 3}, {"2.txt", 3}}));
   TreeModel tree;
   tree.WriteContent(content);
-  EXPECT_EQ(Lines(tree), (std::vector<std::string>{"b", "  x.txt", "c", "1.txt", "2.txt"}));
+  EXPECT_EQ(IndentedLines(tree), (std::vector<std::string>{"b", "  x.txt", "c", "1.txt", "2.txt"}));
   EXPECT_EQ(tree.CurrentItem(), 0);
   for (int i = 0; i < tree.ItemCount(); ++i) EXPECT_EQ(tree.Flags(i), 0) << "collapsed: " << i;
 }
@@ -138,7 +131,7 @@ class LoggedTree final : public TreeBox {
 
 // Real folders under drive-like names ("D:", "E:", "C:") in a temporary
 // current directory, so the paths of the listings read as on Windows.
-class ListingTest : public ::testing::Test {
+class ListingTest : public testing::Test {
  protected:
   ListingTest() : here_(tree_.Root()) {
     tree_.File("D:/a/b/x.txt");
@@ -157,7 +150,7 @@ class ListingTest : public ::testing::Test {
   // The lines of D:\a in the order the file system lists it.
   std::vector<std::string> ExampleLines() const {
     std::vector<Text> entries;
-    testing::WalkLikeScan(tree_.Root() / "D:/a", "", entries);
+    test::WalkLikeScan(tree_.Root() / "D:/a", "", entries);
     std::vector<std::string> lines;
     for (const Text& entry : entries) {
       lines.push_back(entry == "b\\x.txt" ? "  x.txt" : entry);
@@ -179,11 +172,11 @@ TEST_F(ListingTest, DroppedFolderGivesTheWorkedExample) {
   EXPECT_EQ(edit_.text, "D:\\a");
   const std::vector<std::string> lines = ExampleLines();
   ASSERT_EQ(lines.size(), 5u);
-  EXPECT_EQ(Lines(tree_box_), lines);
+  EXPECT_EQ(IndentedLines(tree_box_), lines);
   EXPECT_EQ(tree_box_.CurrentItem(), 0);
   EXPECT_EQ(tree_box_.ParentIndex(0), -1);
   // The entries themselves, whatever order the file system chose.
-  const std::vector<Text> list = testing::Entries(paths_);
+  const std::vector<Text> list = test::Entries(paths_);
   EXPECT_EQ(std::set<Text>(list.begin(), list.end()),
             (std::set<Text>{"D:\\a\\b", "D:\\a\\b\\x.txt", "D:\\a\\c", "D:\\a\\1.txt", "D:\\a\\2.txt"}));
 }
@@ -196,7 +189,7 @@ TEST_F(ListingTest, QueryListsTheEditTextAgainAndShowsItTwice) {
   std::vector<std::string> twice = ExampleLines();
   const std::vector<std::string> once = twice;
   twice.insert(twice.end(), once.begin(), once.end());
-  EXPECT_EQ(Lines(tree_box_), twice);
+  EXPECT_EQ(IndentedLines(tree_box_), twice);
   EXPECT_EQ(paths_.Count(), 10u);
 }
 
@@ -205,7 +198,7 @@ TEST_F(ListingTest, DeeperFolderContinuesUnderTheLastItem) {
   Drop("E:\\p\\q");
   std::vector<std::string> expected = ExampleLines();
   expected.push_back("  r.txt");  // a child of the last top-level item
-  EXPECT_EQ(Lines(tree_box_), expected);
+  EXPECT_EQ(IndentedLines(tree_box_), expected);
   EXPECT_EQ(tree_box_.ParentIndex(5), 4);
   EXPECT_EQ(edit_.text, "E:\\p\\q");
 }
@@ -213,9 +206,9 @@ TEST_F(ListingTest, DeeperFolderContinuesUnderTheLastItem) {
 TEST_F(ListingTest, ShallowerFolderAfterwardsShowsNothingOfItself) {
   Drop("E:\\p\\q");
   Drop("D:\\a");
-  EXPECT_EQ(Lines(tree_box_), std::vector<std::string>{"r.txt"});
+  EXPECT_EQ(IndentedLines(tree_box_), std::vector<std::string>{"r.txt"});
   Drop("E:\\p\\q");
-  EXPECT_EQ(Lines(tree_box_), std::vector<std::string>{"r.txt"});
+  EXPECT_EQ(IndentedLines(tree_box_), std::vector<std::string>{"r.txt"});
   EXPECT_EQ(paths_.Count(), 7u);  // everything was appended all the same
 }
 
@@ -231,7 +224,7 @@ TEST_F(ListingTest, FileOrMissingOrEmptyFolderAddsNothing) {
   for (const char* path : {"D:\\a\\2.txt", "D:\\nothing"}) {
     SCOPED_TRACE(path);
     Drop(path);
-    EXPECT_EQ(Lines(tree_box_), ExampleLines());
+    EXPECT_EQ(IndentedLines(tree_box_), ExampleLines());
     EXPECT_EQ(edit_.text, path);
   }
 }
@@ -244,7 +237,7 @@ TEST_F(ListingTest, DriveRootEntriesHaveIndentLevelTwo) {
   std::sort(records.begin(), records.end(), [](const Record& a, const Record& b) { return a.text < b.text; });
   EXPECT_EQ(records, (std::vector<Record>{{"x.txt", 2}, {"y", 2}, {"z.txt", 3}}));
   EXPECT_EQ(edit_.text, "C:\\");
-  EXPECT_EQ(testing::Entries(paths_), (std::vector<Text>{"C:\\y", "C:\\y\\z.txt", "C:\\x.txt"}));
+  EXPECT_EQ(test::Entries(paths_), (std::vector<Text>{"C:\\y", "C:\\y\\z.txt", "C:\\x.txt"}));
 }
 
 TEST_F(ListingTest, SeveralFoldersInARowListInTurn) {
@@ -252,9 +245,9 @@ TEST_F(ListingTest, SeveralFoldersInARowListInTurn) {
   Drop("D:\\a\\c");
   Drop("E:\\p");
   // x.txt (level 4) fixes the top; c is empty; q (level 3) lies above it.
-  EXPECT_EQ(Lines(tree_box_), std::vector<std::string>{"x.txt"});
+  EXPECT_EQ(IndentedLines(tree_box_), std::vector<std::string>{"x.txt"});
   EXPECT_EQ(edit_.text, "E:\\p");
-  EXPECT_EQ(testing::Entries(paths_), (std::vector<Text>{"D:\\a\\b\\x.txt", "E:\\p\\q", "E:\\p\\q\\r.txt"}));
+  EXPECT_EQ(test::Entries(paths_), (std::vector<Text>{"D:\\a\\b\\x.txt", "E:\\p\\q", "E:\\p\\q\\r.txt"}));
 }
 
 }  // namespace

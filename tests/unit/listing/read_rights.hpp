@@ -11,7 +11,7 @@
 
 #include <gtest/gtest.h>
 
-namespace korvane::testing {
+namespace korvane::test {
 
 class WithoutReadOverride {
  public:
@@ -43,4 +43,4 @@ class WithoutReadOverride {
   bool lowered_ = false;
 };
 
-}  // namespace korvane::testing
+}  // namespace korvane::test

@@ -11,16 +11,11 @@
 #include <vector>
 
 #include "common/path_list.hpp"
+#include "support/scan_entries.hpp"
 #include "common/text.hpp"
 #include "temp_tree.hpp"
 
-namespace korvane::testing {
-
-inline std::vector<Text> Entries(const PathList& paths, std::size_t from = 0) {
-  std::vector<Text> entries;
-  for (std::size_t i = from; i < paths.Count(); ++i) entries.emplace_back(paths.At(i));
-  return entries;
-}
+namespace korvane::test {
 
 // The expected scan of a link-free tree: each folder read once through
 // std::filesystem (readdir order, as the scan sees it), its sub-folders each
@@ -76,4 +71,4 @@ inline bool IsFolderOnDisk(const Text& entry) {
   return fs::is_directory(posix);
 }
 
-}  // namespace korvane::testing
+}  // namespace korvane::test

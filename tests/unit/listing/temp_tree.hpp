@@ -9,7 +9,7 @@
 
 #include "common/text.hpp"
 
-namespace korvane::testing {
+namespace korvane::test {
 
 namespace fs = std::filesystem;
 
@@ -66,4 +66,4 @@ class CurrentDirectory {
   fs::path previous_;
 };
 
-}  // namespace korvane::testing
+}  // namespace korvane::test

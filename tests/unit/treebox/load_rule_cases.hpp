@@ -6,16 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "common/byte_buffer.hpp"
-#include "treebox/tree_content.hpp"
+#include "support/item_records.hpp"
 
 namespace korvane::treebox_cases {
-
-struct InRecord {
-  std::string text;
-  std::int32_t level;
-  std::int32_t flags = 0;
-};
 
 struct OutItem {
   std::string text;
@@ -25,23 +18,10 @@ struct OutItem {
 
 struct LoadCase {
   const char* name;
-  std::vector<InRecord> records;
+  std::vector<test::ItemRecord> records;
   std::string tail;  // raw bytes after the records: a damaged record
   std::vector<OutItem> items;
 };
-
-inline ByteBuffer BuildContent(const std::vector<InRecord>& records, const std::string& tail = {}) {
-  ByteBuffer content;
-  for (const InRecord& record : records) {
-    TreeItemRecord out;
-    out.ItemText = record.text;
-    out.Flags = record.flags;
-    out.IndentLevel = record.level;
-    AppendRecord(content, out);
-  }
-  AppendBytes(content, tail);
-  return content;
-}
 
 inline std::vector<LoadCase> LoadRuleCases() {
   constexpr std::int32_t kMin = std::numeric_limits<std::int32_t>::min();

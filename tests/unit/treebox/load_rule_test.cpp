@@ -12,7 +12,7 @@
 namespace korvane {
 namespace {
 
-using treebox_cases::BuildContent;
+using test::ContentOf;
 using treebox_cases::LoadRuleCases;
 
 // The model loaded from each case holds exactly the expected items.
@@ -20,7 +20,7 @@ TEST(LoadRule, TableThroughTheModel) {
   for (const treebox_cases::LoadCase& c : LoadRuleCases()) {
     SCOPED_TRACE(c.name);
     TreeModel model;
-    model.WriteContent(BuildContent(c.records, c.tail));
+    model.WriteContent(ContentOf(c.records, c.tail));
     ASSERT_EQ(model.ItemCount(), static_cast<int>(c.items.size()));
     for (int i = 0; i < model.ItemCount(); ++i) {
       const treebox_cases::OutItem& item = c.items[static_cast<std::size_t>(i)];
@@ -38,7 +38,7 @@ TEST(LoadRule, SubtreeBoundsAgreeWithParents) {
   for (const treebox_cases::LoadCase& c : LoadRuleCases()) {
     SCOPED_TRACE(c.name);
     TreeModel model;
-    model.WriteContent(BuildContent(c.records, c.tail));
+    model.WriteContent(ContentOf(c.records, c.tail));
     for (int i = 0; i < model.ItemCount(); ++i) {
       for (int j = 0; j < model.ItemCount(); ++j) {
         bool ancestor = false;

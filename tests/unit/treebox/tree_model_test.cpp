@@ -10,11 +10,11 @@
 namespace korvane {
 namespace {
 
-using treebox_cases::BuildContent;
+using test::ContentOf;
 
 TEST(TreeModel, ReadsOutsideTheItemsGiveNothing) {
   TreeModel loaded;
-  loaded.WriteContent(BuildContent({{"A", 1}, {"B", 2}}));
+  loaded.WriteContent(ContentOf({{"A", 1}, {"B", 2}}));
   TreeModel empty;
   for (const TreeModel* model : {&loaded, &empty}) {
     for (const int index : {-1, model->ItemCount(), model->ItemCount() + 1, INT_MIN, INT_MAX}) {
@@ -31,7 +31,7 @@ TEST(TreeModel, LongAndDoubleByteTextsComeBackWhole) {
   for (int i = 0; i < 300; ++i) longText.push_back(static_cast<char>('a' + i % 26));
   const std::string gbk = "\xB9\x5C\xD5\xD2\\\x81\x5C";  // trail bytes 0x5C, and a real backslash
   TreeModel model;
-  model.WriteContent(BuildContent({{longText, 1}, {gbk, 2}, {"short", 2}}));
+  model.WriteContent(ContentOf({{longText, 1}, {gbk, 2}, {"short", 2}}));
   EXPECT_EQ(model.ItemText(0), longText);
   EXPECT_EQ(model.ItemText(0).size(), 300u);
   EXPECT_EQ(model.ItemText(1), gbk);
@@ -40,9 +40,9 @@ TEST(TreeModel, LongAndDoubleByteTextsComeBackWhole) {
 
 TEST(TreeModel, WriteReplacesEverythingAndClearEmpties) {
   TreeModel model;
-  model.WriteContent(BuildContent({{"A", 1}, {"B", 2}, {"C", 2}}));
+  model.WriteContent(ContentOf({{"A", 1}, {"B", 2}, {"C", 2}}));
   model.SetCurrentItem(2);
-  model.WriteContent(BuildContent({{"X", 5}}));
+  model.WriteContent(ContentOf({{"X", 5}}));
   EXPECT_EQ(model.ItemCount(), 1);
   EXPECT_EQ(model.ItemText(0), "X");
   EXPECT_EQ(model.IndentLevel(0), 1);

@@ -20,10 +20,10 @@
 namespace korvane {
 namespace {
 
-using testing::PlaceInParent;
-using testing::RunningApplication;
-using testing::TempFolder;
-using testing::WindowText;
+using test::PlaceInParent;
+using test::RunningApplication;
+using test::TempFolder;
+using test::WindowText;
 
 int PrefixDpi() {
   const char* dpi = std::getenv("KORVANE_TEST_DPI");
@@ -115,7 +115,7 @@ class DisplayScaleTest : public RunningApplication {
     const LOGFONTA stock = StockFont();
     for (const FormPlace& form : kPlaces96) {
       const HWND control = ControlWindow(form.control);
-      SCOPED_TRACE(testing::ClassName(control));
+      SCOPED_TRACE(test::ClassName(control));
       const RECT place = PlaceInParent(control);
       const RECT scaled = Scaled(form.place, dpi);
       EXPECT_TRUE(EqualRect(&place, &scaled))

@@ -20,6 +20,7 @@
 #include "app/application_win32.hpp"
 #include "app/exit_callbacks.hpp"
 #include "common/declared_functions_win32.hpp"
+#include "win32/support/drop_files_win32.hpp"
 
 namespace {
 
@@ -69,16 +70,6 @@ LRESULT CALLBACK WatchWindows(int code, WPARAM wParam, LPARAM lParam) {
 UINT WINAPI ThrowingDragQueryFile(HDROP, UINT, LPSTR, UINT) { throw std::runtime_error("drop"); }
 BOOL WINAPI ThrowingShellFolder(HWND, LPWSTR, int, BOOL) { throw std::runtime_error("desktop"); }
 
-HDROP MakeDrop(const char* path) {
-  const std::size_t length = std::strlen(path);
-  const HGLOBAL memory = GlobalAlloc(GHND, sizeof(DROPFILES) + length + 2);
-  auto* header = static_cast<DROPFILES*>(GlobalLock(memory));
-  header->pFiles = sizeof(DROPFILES);
-  std::memcpy(header + 1, path, length);
-  GlobalUnlock(memory);
-  return static_cast<HDROP>(memory);
-}
-
 // Runs in the program's message loop once the window is up.
 void CALLBACK Provoke(HWND, UINT, UINT_PTR id, DWORD) {
   KillTimer(nullptr, id);
@@ -87,7 +78,7 @@ void CALLBACK Provoke(HWND, UINT, UINT_PTR id, DWORD) {
     g_sink = ::operator new(std::numeric_limits<std::size_t>::max() / 2);
   } else if (g_mode == "drop-throws" && window != nullptr) {
     korvane::declared::DragQueryFileA.Override(&ThrowingDragQueryFile);
-    PostMessageA(window->Handle(), WM_DROPFILES, reinterpret_cast<WPARAM>(MakeDrop("C:\\")), 0);
+    PostMessageA(window->Handle(), WM_DROPFILES, reinterpret_cast<WPARAM>(korvane::test::MakeAnsiDrop({"C:\\"})), 0);
   } else if (g_mode == "click-throws" && window != nullptr) {
     korvane::declared::SHGetSpecialFolderPathW.Override(&ThrowingShellFolder);
     PostMessageA(window->ControlWindow(korvane::Control::按钮2), BM_CLICK, 0, 0);

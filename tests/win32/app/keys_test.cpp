@@ -11,8 +11,8 @@
 namespace korvane {
 namespace {
 
-using testing::PressKey;
-using testing::RunningApplication;
+using test::PressKey;
+using test::RunningApplication;
 
 int g_messageBoxes = 0;
 int WINAPI CountMessageBox(HWND, LPCSTR, LPCSTR, UINT) {
@@ -86,7 +86,7 @@ TEST_F(KeysTest, TheFocusStartsOnTheFirstTabStopAndComesBackAfterDeactivation) {
 // clicked (按钮1 would list the folder in the edit box, 按钮2 would export
 // and show its message box), and the window stays open.
 TEST_F(KeysTest, EnterAndF1DoNothing) {
-  testing::TempFolder folder("korvane-keys");
+  test::TempFolder folder("korvane-keys");
   folder.AddFile("a.txt");
   window_->Edit().SetText(folder.Path());
   g_messageBoxes = 0;
@@ -106,20 +106,20 @@ TEST_F(KeysTest, EnterAndF1DoNothing) {
   window_->SetMessageBox(nullptr);
 }
 
-class EscTest : public RunningApplication, public ::testing::WithParamInterface<Control> {};
+class EscTest : public RunningApplication, public testing::WithParamInterface<Control> {};
 
 TEST_P(EscTest, EscClosesTheWindowAndEndsTheLoop) {
   SetFocus(ControlWindow(GetParam()));
   ASSERT_EQ(GetFocus(), ControlWindow(GetParam()));
   const bool running = PressKey(GetFocus(), VK_ESCAPE);
-  quitTaken_ = !running || testing::PumpUntilQuit();
+  quitTaken_ = !running || test::PumpUntilQuit();
   EXPECT_TRUE(quitTaken_) << "no quit message";
   EXPECT_FALSE(IsWindow(handle_));
 }
 
 INSTANTIATE_TEST_SUITE_P(FromEachTabStop, EscTest,
-                         ::testing::Values(Control::编辑框1, Control::按钮2, Control::按钮1, Control::树型框1),
-                         [](const ::testing::TestParamInfo<Control>& info) {
+                         testing::Values(Control::编辑框1, Control::按钮2, Control::按钮1, Control::树型框1),
+                         [](const testing::TestParamInfo<Control>& info) {
                            return "TabStop" + std::to_string(static_cast<int>(info.param));
                          });
 

@@ -8,6 +8,7 @@
 #include "common/declared_functions_win32.hpp"
 #include "win32/support/app_session_win32.hpp"
 #include "win32/support/temp_folder_win32.hpp"
+#include "win32/support/files_win32.hpp"
 
 namespace korvane {
 namespace {
@@ -29,7 +30,7 @@ void WINAPI RecordDragAcceptFiles(HWND window, BOOL accept) {
   g_dragAcceptCalls.push_back({window, accept, IsWindow(window) != FALSE, controls});
 }
 
-class LifecycleTest : public ::testing::Test {
+class LifecycleTest : public testing::Test {
  protected:
   void SetUp() override {
     g_dragAcceptCalls.clear();
@@ -92,7 +93,7 @@ TEST_F(LifecycleTest, StartUpTurnsTheSystemsErrorBoxesOff) {
 }
 
 TEST_F(LifecycleTest, PathListHoldsEveryListingUntilTheExitProcessing) {
-  testing::TempFolder folder("korvane-lifecycle");
+  test::TempFolder folder("korvane-lifecycle");
   folder.AddFolder("sub");
   folder.AddFile("sub\\inner.txt");
   folder.AddFile("outer.txt");
@@ -150,25 +151,14 @@ const FatalCase kFatalCases[] = {
     {"out-of-memory", "内存不足，程序将退出。"},
 };
 
-std::string ReadFileBytes(const std::string& name) {
-  std::string bytes;
-  const HANDLE file = CreateFileA(name.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
-  if (file == INVALID_HANDLE_VALUE) return bytes;
-  char chunk[4096];
-  DWORD got = 0;
-  while (ReadFile(file, chunk, sizeof chunk, &got, nullptr) && got > 0) bytes.append(chunk, got);
-  CloseHandle(file);
-  return bytes;
-}
-
-class FatalEndTest : public ::testing::TestWithParam<FatalCase> {};
+class FatalEndTest : public testing::TestWithParam<FatalCase> {};
 
 TEST_P(FatalEndTest, EndsWithItsMessageAndMinusOne) {
   char self[MAX_PATH] = {};
   GetModuleFileNameA(nullptr, self, MAX_PATH);
   std::string child = self;
   child = child.substr(0, child.find_last_of('\\') + 1) + "app_fatal_child.exe";
-  testing::TempFolder folder("korvane-fatal");
+  test::TempFolder folder("korvane-fatal");
   const std::string marker = folder.Path() + "\\exit-callbacks-ran";
   const std::string boxes = folder.Path() + "\\boxes.txt";
 
@@ -189,11 +179,13 @@ TEST_P(FatalEndTest, EndsWithItsMessageAndMinusOne) {
   ASSERT_EQ(waited, WAIT_OBJECT_0) << "the child did not end";
   EXPECT_EQ(exitCode, static_cast<DWORD>(-1));
   EXPECT_EQ(GetFileAttributesA(marker.c_str()), INVALID_FILE_ATTRIBUTES) << "the exit callbacks ran";
-  EXPECT_EQ(ReadFileBytes(boxes), std::string(GetParam().message) + "\n") << "the fatal error's one box";
+  std::string shown;
+  test::ReadWholeFile(boxes, shown);
+  EXPECT_EQ(shown, std::string(GetParam().message) + "\n") << "the fatal error's one box";
 }
 
-INSTANTIATE_TEST_SUITE_P(EachWay, FatalEndTest, ::testing::ValuesIn(kFatalCases),
-                         [](const ::testing::TestParamInfo<FatalCase>& info) {
+INSTANTIATE_TEST_SUITE_P(EachWay, FatalEndTest, testing::ValuesIn(kFatalCases),
+                         [](const testing::TestParamInfo<FatalCase>& info) {
                            std::string name = info.param.mode;
                            for (char& c : name) {
                              if (c == '-') c = '_';

@@ -4,17 +4,23 @@
 #include <commctrl.h>
 
 #include <array>
+#include <string>
+#include <vector>
 
+#include "support/item_records.hpp"
 #include "win32/support/app_session_win32.hpp"
 #include "win32/support/window_read_win32.hpp"
 
 namespace korvane {
 namespace {
 
-using testing::ClassName;
-using testing::PlaceInParent;
-using testing::RunningApplication;
-using testing::WindowText;
+using test::ClassName;
+using test::ControlLine;
+using test::ExpandAndReadControl;
+using test::PlaceInParent;
+using test::PumpFor;
+using test::RunningApplication;
+using test::WindowText;
 
 using MainWindowTest = RunningApplication;
 
@@ -67,12 +73,39 @@ TEST_F(MainWindowTest, EdgesCannotBeDraggedButTheCaptionCan) {
   EXPECT_EQ(hit(captionPoint.x, captionPoint.y - 5), HTCAPTION);
 }
 
-TEST_F(MainWindowTest, CanBeMinimizedAndRestored) {
-  ShowWindow(handle_, SW_MINIMIZE);
+// Minimized and restored through the window menu, as the title bar's button
+// and the taskbar do it: the window comes back where it was, as it was, its
+// controls in their places, still holding what they held.
+TEST_F(MainWindowTest, MinimizedAndRestoredComesBackAsItWas) {
+  window_->Tree().WriteContent(test::ContentOf({{"甲", 1}, {"乙", 2}, {"丙", 1}}));
+  window_->Edit().SetText("Z:\\somewhere");
+  const HWND tree = ControlWindow(Control::树型框1);
+  SetFocus(tree);
+  ASSERT_TRUE(PumpFor(50));
+  ASSERT_EQ(GetFocus(), tree);
+  const RECT before = PlaceInParent(handle_);
+  std::array<RECT, kControlCount> places{};
+  for (int i = 0; i < kControlCount; ++i) places[i] = PlaceInParent(ControlWindow(static_cast<Control>(i)));
+
+  SendMessageA(handle_, WM_SYSCOMMAND, SC_MINIMIZE, 0);
+  ASSERT_TRUE(PumpFor(50));
   EXPECT_TRUE(IsIconic(handle_));
-  ShowWindow(handle_, SW_RESTORE);
+  SendMessageA(handle_, WM_SYSCOMMAND, SC_RESTORE, 0);
+  ASSERT_TRUE(PumpFor(50));
+
   EXPECT_FALSE(IsIconic(handle_));
-  EXPECT_TRUE(IsWindow(handle_));
+  EXPECT_TRUE(IsWindowVisible(handle_));
+  const RECT after = PlaceInParent(handle_);
+  EXPECT_TRUE(EqualRect(&after, &before))
+      << "now at " << after.left << "," << after.top << " to " << after.right << "," << after.bottom;
+  for (int i = 0; i < kControlCount; ++i) {
+    const RECT place = PlaceInParent(ControlWindow(static_cast<Control>(i)));
+    EXPECT_TRUE(EqualRect(&place, &places[i])) << "control " << i << " moved";
+  }
+  std::vector<std::string> lines;
+  for (const ControlLine& line : ExpandAndReadControl(tree)) lines.push_back(std::to_string(line.depth) + line.text);
+  EXPECT_EQ(lines, (std::vector<std::string>{"0甲", "1乙", "0丙"}));
+  EXPECT_EQ(window_->Edit().GetText(), "Z:\\somewhere");
 }
 
 TEST_F(MainWindowTest, LooksLikeADialogOfTheSystem) {

@@ -20,45 +20,22 @@
 #include "export/export_text.hpp"
 #include "reference/listing_forms_reference.hpp"
 #include "win32/support/app_session_win32.hpp"
+#include "win32/support/code_page_win32.hpp"
+#include "win32/support/files_win32.hpp"
 
 namespace korvane {
 namespace {
 
 using reference::DiskEntry;
-using testing::PumpFor;
-using testing::RunningApplication;
+using test::PumpFor;
+using test::RunningApplication;
 
 std::wstring Wide(const std::u32string& text) {
   const std::u16string units = reference::Utf16(text);
   return std::wstring(units.begin(), units.end());
 }
 
-std::string Ansi(const std::wstring& wide) {
-  const int size =
-      WideCharToMultiByte(CP_ACP, 0, wide.c_str(), static_cast<int>(wide.size()), nullptr, 0, nullptr, nullptr);
-  std::string ansi(static_cast<std::size_t>(size), '\0');
-  WideCharToMultiByte(CP_ACP, 0, wide.c_str(), static_cast<int>(wide.size()), ansi.data(), size, nullptr, nullptr);
-  return ansi;
-}
-
-void RemoveTree(const std::wstring& path) {
-  WIN32_FIND_DATAW data;
-  const HANDLE search = FindFirstFileW((path + L"\\*").c_str(), &data);
-  if (search != INVALID_HANDLE_VALUE) {
-    do {
-      const std::wstring name = data.cFileName;
-      if (name == L"." || name == L"..") continue;
-      const std::wstring child = path + L"\\" + name;
-      if (data.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) {
-        RemoveTree(child);
-      } else {
-        DeleteFileW(child.c_str());
-      }
-    } while (FindNextFileW(search, &data));
-    FindClose(search);
-  }
-  RemoveDirectoryW(path.c_str());
-}
+std::string Ansi(const std::wstring& wide) { return test::Narrow(wide, CP_ACP); }
 
 // 2024-02-29 13:05:09 UTC; the test runs with TZ=UTC, so local time is the same.
 constexpr std::uint64_t kWriteTime = 133536855090000000;
@@ -94,7 +71,7 @@ struct ForeignTree {
     const std::wstring name = std::wstring(temp) + L"korvane-menu-" + std::to_wstring(GetCurrentProcessId());
     base = std::u32string(name.begin(), name.end());
     folder = base + U"\\外文";
-    RemoveTree(Wide(base));
+    test::RemoveTree(Wide(base));
     CreateDirectoryW(Wide(base).c_str(), nullptr);
     CreateDirectoryW(Wide(folder).c_str(), nullptr);
     // Files first, then the times bottom-up: writing into a folder changes its time.
@@ -114,7 +91,7 @@ struct ForeignTree {
       SetWriteTime(Wide(reference::FullPath(folder, *entry)));
     }
   }
-  ~ForeignTree() { RemoveTree(Wide(base)); }
+  ~ForeignTree() { test::RemoveTree(Wide(base)); }
 };
 
 std::wstring ClipboardUnicode() {

@@ -9,46 +9,26 @@
 
 #include "export/listing_export_win32.hpp"
 #include "listing/listing_loader.hpp"
+#include "support/item_records.hpp"
+#include "support/tree_lines.hpp"
 #include "win32/support/app_session_win32.hpp"
+#include "win32/support/drop_files_win32.hpp"
 #include "win32/support/temp_folder_win32.hpp"
 #include "win32/support/window_read_win32.hpp"
 
 namespace korvane {
 namespace {
 
-using testing::PressKey;
-using testing::RunningApplication;
-using testing::TempFolder;
-using testing::WindowText;
+using test::ItemTexts;
+using test::PressKey;
+using test::RunningApplication;
+using test::TempFolder;
+using test::WindowText;
 
 std::vector<std::string> g_messageBoxTexts;
 int WINAPI RecordMessageBox(HWND, LPCSTR text, LPCSTR, UINT) {
   g_messageBoxTexts.emplace_back(text != nullptr ? text : "");
   return IDOK;
-}
-
-// An HDROP as the shell hands it over: a DROPFILES header and the ANSI paths,
-// each zero-terminated, with one more zero at the end.
-HGLOBAL MakeDrop(const std::vector<std::string>& paths) {
-  std::size_t bytes = sizeof(DROPFILES) + 1;
-  for (const std::string& path : paths) bytes += path.size() + 1;
-  const HGLOBAL memory = GlobalAlloc(GHND, bytes);
-  auto* header = static_cast<DROPFILES*>(GlobalLock(memory));
-  header->pFiles = sizeof(DROPFILES);
-  header->fWide = FALSE;
-  char* next = reinterpret_cast<char*>(header + 1);
-  for (const std::string& path : paths) {
-    std::memcpy(next, path.c_str(), path.size() + 1);
-    next += path.size() + 1;
-  }
-  GlobalUnlock(memory);
-  return memory;
-}
-
-std::vector<std::string> ItemTexts(const TreeBox& tree) {
-  std::vector<std::string> texts;
-  for (int i = 0; i < tree.ItemCount(); ++i) texts.push_back(tree.ItemText(i));
-  return texts;
 }
 
 using WiringTest = RunningApplication;
@@ -73,8 +53,8 @@ TEST_F(WiringTest, ADroppedFolderIsWrittenToTheEditBoxAndListed) {
   TempFolder second("korvane-drop-b");
   second.AddFile("二.txt");
 
-  PostMessageA(handle_, WM_DROPFILES, reinterpret_cast<WPARAM>(MakeDrop({first.Path(), second.Path()})), 0);
-  ASSERT_TRUE(testing::PumpFor(100));
+  PostMessageA(handle_, WM_DROPFILES, reinterpret_cast<WPARAM>(test::MakeAnsiDrop({first.Path(), second.Path()})), 0);
+  ASSERT_TRUE(test::PumpFor(100));
 
   // Each path in turn; the last one stays in the edit box, and the tree
   // shows every listing since start-up.
@@ -87,7 +67,7 @@ TEST_F(WiringTest, ExportButtonExportsTheTreeAndReportsIt) {
   g_messageBoxTexts.clear();
   window_->SetMessageBox(&RecordMessageBox);
   ByteBuffer content;
-  AppendTreeRecord(content, "导出测试", 0, 1, 0, 0, 0);
+  AppendTreeRecord(content, "导出测试", kNoItemData, /*indentLevel*/ 1, kNoImage, kNoImage, kNoFlags);
   window_->Tree().WriteContent(content);
 
   SendMessageA(ControlWindow(Control::按钮2), BM_CLICK, 0, 0);
@@ -97,24 +77,36 @@ TEST_F(WiringTest, ExportButtonExportsTheTreeAndReportsIt) {
   EXPECT_EQ(g_messageBoxTexts[0], "导出成功！文件在桌面");
 }
 
+// The keys move the current item through the items shown (a collapsed
+// branch's children are passed over), the tree box follows each move, and
+// nothing else happens: no listing, no export, no message, the edit box, the
+// tree's items, the caption and the focus as they were.
 TEST_F(WiringTest, ANewCurrentItemByKeyboardChangesNothingElse) {
-  ByteBuffer content;
-  for (const char* text : {"甲", "乙", "丙"}) AppendTreeRecord(content, text, 0, 1, 0, 0, 0);
-  window_->Tree().WriteContent(content);
+  g_messageBoxTexts.clear();
+  window_->SetMessageBox(&RecordMessageBox);
+  const std::vector<std::string> items = {"甲", "甲一", "乙", "丙"};
+  window_->Tree().WriteContent(test::ContentOf({{items[0], 1}, {items[1], 2}, {items[2], 1}, {items[3], 1}}));
   window_->Edit().SetText("Z:\\somewhere");
   const std::string caption = WindowText(handle_);
   SetFocus(ControlWindow(Control::树型框1));
   ASSERT_EQ(window_->Tree().CurrentItem(), 0);
 
-  ASSERT_TRUE(PressKey(GetFocus(), VK_DOWN));
-  ASSERT_EQ(window_->Tree().CurrentItem(), 1) << "the key did not move the current item";
+  const struct {
+    UINT key;
+    int current;
+  } kMoves[] = {{VK_DOWN, 2}, {VK_DOWN, 3}, {VK_UP, 2}, {VK_HOME, 0}, {VK_END, 3}};
+  for (const auto& move : kMoves) {
+    ASSERT_TRUE(PressKey(GetFocus(), move.key));
+    EXPECT_EQ(window_->Tree().CurrentItem(), move.current) << "after key " << move.key;
+  }
+  window_->SetMessageBox(nullptr);
 
+  EXPECT_EQ(g_messageBoxTexts, std::vector<std::string>{});
   EXPECT_EQ(window_->Edit().GetText(), "Z:\\somewhere");
-  EXPECT_EQ(ItemTexts(window_->Tree()), (std::vector<std::string>{"甲", "乙", "丙"}));
+  EXPECT_EQ(ItemTexts(window_->Tree()), items);
   EXPECT_EQ(ThePathList().Count(), 0u);
   EXPECT_EQ(WindowText(handle_), caption);
   EXPECT_EQ(GetFocus(), ControlWindow(Control::树型框1));
-  EXPECT_TRUE(IsWindow(handle_));
 }
 
 }  // namespace

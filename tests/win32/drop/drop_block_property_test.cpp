@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "drop/file_drop_hook_win32.hpp"
+#include "win32/support/code_page_win32.hpp"
 
 namespace korvane {
 namespace {
@@ -22,14 +23,7 @@ namespace {
 std::vector<std::string> g_received;
 void Collect(void* /*context*/, const Text& path, std::wstring_view /*widePath*/) { g_received.push_back(path); }
 
-std::string Ansi(const std::wstring& wide) {
-  if (wide.empty()) return std::string();
-  const int length = static_cast<int>(wide.size());
-  const int size = WideCharToMultiByte(CP_ACP, 0, wide.data(), length, nullptr, 0, nullptr, nullptr);
-  std::string bytes(static_cast<std::size_t>(size), '\0');
-  WideCharToMultiByte(CP_ACP, 0, wide.data(), length, &bytes[0], size, nullptr, nullptr);
-  return bytes;
-}
+std::string Ansi(const std::wstring& wide) { return test::Narrow(wide, CP_ACP); }
 
 struct Block {
   bool wide = false;

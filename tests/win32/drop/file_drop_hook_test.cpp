@@ -97,7 +97,7 @@ BOOL WINAPI RecordingChangeWindowMessageFilter(UINT message, DWORD flag) {
   return TRUE;
 }
 
-class FileDropHookTest : public ::testing::Test {
+class FileDropHookTest : public testing::Test {
  protected:
   void SetUp() override {
     gDroppedPaths.clear();

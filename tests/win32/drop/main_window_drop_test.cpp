@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "app/message_loop_win32.hpp"
+#include "support/tree_lines.hpp"
 #include "win32/drop/drop_test_support_win32.hpp"
 #include "win32/support/app_session_win32.hpp"
 #include "win32/support/temp_folder_win32.hpp"
@@ -16,10 +17,10 @@
 namespace korvane {
 namespace {
 
-using testing::TempFolder;
-using testing::WindowText;
+using test::TempFolder;
+using test::WindowText;
 
-class MainWindowDropTest : public testing::RunningApplication {
+class MainWindowDropTest : public test::RunningApplication {
  protected:
   void Drop(const std::vector<std::string>& paths) {
     const HDROP drop = test::MakeAnsiDrop(paths);
@@ -28,11 +29,7 @@ class MainWindowDropTest : public testing::RunningApplication {
     ASSERT_TRUE(PumpPendingMessages());
   }
 
-  std::vector<std::string> ItemTexts() {
-    std::vector<std::string> texts;
-    for (int i = 0; i < window_->Tree().ItemCount(); ++i) texts.push_back(window_->Tree().ItemText(i));
-    return texts;
-  }
+  std::vector<std::string> ItemTexts() const { return test::ItemTexts(window_->Tree()); }
 };
 
 TEST_F(MainWindowDropTest, TheHookIsRegisteredOnTheMainWindow) {

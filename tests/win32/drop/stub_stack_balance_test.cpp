@@ -54,7 +54,7 @@ constexpr std::uint8_t kMeasuringCaller[] = {
 using MeasuringCaller = std::uint64_t(__cdecl*)(WNDPROC procedure, HWND window, UINT message, WPARAM wParam,
                                                 LPARAM lParam);
 
-class StubStackBalanceTest : public ::testing::Test {
+class StubStackBalanceTest : public testing::Test {
  protected:
   void SetUp() override {
     declared::ChangeWindowMessageFilter.Override(&IgnoreMessageFilter);

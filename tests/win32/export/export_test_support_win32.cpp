@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <cstdlib>
 
+#include "win32/support/code_page_win32.hpp"
+
 namespace korvane::test {
 namespace {
 
@@ -21,7 +23,7 @@ constexpr wchar_t kScratchPrefix[] = L"korvane-export-";
 
 // A desktop still pointing into a scratch folder was left by a run that was
 // killed: the prefix's own desktop comes back before any test runs.
-class LeftoverRedirectRepair : public ::testing::Environment {
+class LeftoverRedirectRepair : public testing::Environment {
  public:
   void SetUp() override {
     const HKEY key = OpenUserShellFolders();
@@ -36,18 +38,11 @@ class LeftoverRedirectRepair : public ::testing::Environment {
     RegCloseKey(key);
   }
 };
-::testing::Environment* const g_repair = ::testing::AddGlobalTestEnvironment(new LeftoverRedirectRepair);
+testing::Environment* const g_repair = testing::AddGlobalTestEnvironment(new LeftoverRedirectRepair);
 
 }  // namespace
 
-std::string Gbk(const std::wstring& wide) {
-  if (wide.empty()) return std::string();
-  const int size =
-      WideCharToMultiByte(936, 0, wide.data(), static_cast<int>(wide.size()), nullptr, 0, nullptr, nullptr);
-  std::string bytes(static_cast<std::size_t>(size), '\0');
-  WideCharToMultiByte(936, 0, wide.data(), static_cast<int>(wide.size()), &bytes[0], size, nullptr, nullptr);
-  return bytes;
-}
+std::string Gbk(const std::wstring& wide) { return Narrow(wide, 936); }
 
 std::string EnvironmentValue(const char* name) {
   char value[512] = {};
@@ -67,18 +62,6 @@ ScratchFolder::ScratchFolder() {
 }
 
 ScratchFolder::~ScratchFolder() { RemoveTree(path_); }
-
-void RemoveTree(const std::wstring& path) {
-  const DWORD attributes = GetFileAttributesW(path.c_str());
-  if (attributes == INVALID_FILE_ATTRIBUTES) return;
-  SetFileAttributesW(path.c_str(), FILE_ATTRIBUTE_NORMAL);
-  if ((attributes & FILE_ATTRIBUTE_DIRECTORY) == 0) {
-    DeleteFileW(path.c_str());
-    return;
-  }
-  for (const std::wstring& name : FolderEntries(path)) RemoveTree(path + L"\\" + name);
-  RemoveDirectoryW(path.c_str());
-}
 
 ShellFolderRedirect::ShellFolderRedirect(const wchar_t* value, const std::wstring& path) : value_(value) {
   const HKEY key = OpenUserShellFolders();
@@ -102,39 +85,6 @@ ShellFolderRedirect::~ShellFolderRedirect() {
     RegDeleteValueW(key, value_.c_str());
   }
   RegCloseKey(key);
-}
-
-namespace {
-
-bool ReadAllOf(HANDLE file, std::string& bytes) {
-  bytes.clear();
-  if (file == INVALID_HANDLE_VALUE) return false;
-  char piece[65536];
-  DWORD read = 0;
-  while (ReadFile(file, piece, sizeof piece, &read, nullptr) && read > 0) bytes.append(piece, read);
-  CloseHandle(file);
-  return true;
-}
-
-}  // namespace
-
-bool ReadWholeFile(const std::string& ansiName, std::string& bytes) {
-  return ReadAllOf(CreateFileA(ansiName.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr),
-                   bytes);
-}
-
-bool ReadWholeFile(const std::wstring& name, std::string& bytes) {
-  return ReadAllOf(CreateFileW(name.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr), bytes);
-}
-
-void WriteWholeFile(const std::string& ansiName, const std::string& bytes) {
-  const HANDLE file =
-      CreateFileA(ansiName.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
-  ASSERT_NE(file, INVALID_HANDLE_VALUE) << GetLastError();
-  DWORD written = 0;
-  EXPECT_TRUE(WriteFile(file, bytes.data(), static_cast<DWORD>(bytes.size()), &written, nullptr));
-  EXPECT_EQ(written, bytes.size());
-  CloseHandle(file);
 }
 
 std::vector<std::wstring> FolderEntries(const std::wstring& folder) {

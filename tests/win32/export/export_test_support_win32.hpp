@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "win32/support/files_win32.hpp"
+
 namespace korvane::test {
 
 // UTF-16 to code page 936: the reference for what the lookup hands out.
@@ -30,8 +32,6 @@ class ScratchFolder {
   std::wstring path_;
 };
 
-void RemoveTree(const std::wstring& path);
-
 // Points one of the current user's shell folders (a value under "User Shell
 // Folders", e.g. "Desktop") at path while the object lives; the earlier value
 // comes back at the end.
@@ -48,11 +48,6 @@ class ShellFolderRedirect {
   DWORD oldType_ = 0;
   std::vector<BYTE> old_;
 };
-
-// The file's bytes; false when it cannot be opened.
-bool ReadWholeFile(const std::string& ansiName, std::string& bytes);
-bool ReadWholeFile(const std::wstring& name, std::string& bytes);
-void WriteWholeFile(const std::string& ansiName, const std::string& bytes);
 
 // The names in a folder, "." and ".." left out, sorted.
 std::vector<std::wstring> FolderEntries(const std::wstring& folder);

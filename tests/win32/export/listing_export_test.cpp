@@ -13,6 +13,7 @@
 
 #include "common/declared_functions_win32.hpp"
 #include "export/replace_file_win32.hpp"
+#include "support/item_records.hpp"
 #include "treebox/tree_content.hpp"
 #include "treebox/tree_view_win32.hpp"
 #include "win32/export/desktop_export_win32.hpp"
@@ -20,6 +21,7 @@
 namespace korvane {
 namespace {
 
+using test::ContentOf;
 using test::FolderEntries;
 using test::kExportName;
 using test::ReadWholeFile;
@@ -27,7 +29,7 @@ using test::WriteWholeFile;
 
 struct Line {
   std::string text;
-  std::int32_t recordLevel;
+  std::int32_t level;  // the record's
   std::int32_t flags;
   int depth;  // where the load rule puts it: the indent level the tree reports
 };
@@ -45,18 +47,6 @@ const std::vector<Line> kTree = {
     {"x.txt", 2, 0, 2},
     {"c\\", 1, 0, 1},
 };
-
-ByteBuffer ContentOf(const std::vector<Line>& lines) {
-  ByteBuffer content;
-  for (const Line& line : lines) {
-    TreeItemRecord record;
-    record.ItemText = line.text;
-    record.IndentLevel = line.recordLevel;
-    record.Flags = line.flags;
-    AppendRecord(content, record);
-  }
-  return content;
-}
 
 // The file the export must write, rendered here from the table.
 std::string Rendering(const std::vector<Line>& lines) {
@@ -84,7 +74,7 @@ HWND SharedParent() {
   return parent;
 }
 
-class ListingExport : public ::testing::Test {
+class ListingExport : public testing::Test {
  protected:
   void SetUp() override {
     ASSERT_NO_FATAL_FAILURE(moved_.Prepare());

@@ -28,7 +28,7 @@ const std::string& kFailurePrefix = test::kExportFailurePrefix;
 std::string RenderControl(HWND tree, int& count) {
   std::string bytes;
   count = 0;
-  for (const testing::ControlLine& line : testing::ExpandAndReadControl(tree)) {
+  for (const test::ControlLine& line : test::ExpandAndReadControl(tree)) {
     if (count++ > 0) bytes += "\r\n";
     for (int level = 0; level <= line.depth; ++level) bytes += "----";
     bytes += line.text;
@@ -36,7 +36,7 @@ std::string RenderControl(HWND tree, int& count) {
   return bytes;
 }
 
-class MainWindowExport : public testing::RunningApplication {
+class MainWindowExport : public test::RunningApplication {
  protected:
   void SetUp() override {
     ASSERT_NO_FATAL_FAILURE(moved_.Prepare());

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "win32/export/desktop_export_win32.hpp"
+#include "win32/support/window_read_win32.hpp"
 
 namespace korvane::test {
 namespace {
@@ -23,17 +24,7 @@ struct CaptureState {
 };
 CaptureState* g_state = nullptr;
 
-std::string WindowText(HWND window) {
-  char text[1024] = {};
-  const int length = GetWindowTextA(window, text, sizeof text);
-  return std::string(text, length > 0 ? static_cast<std::size_t>(length) : 0);
-}
-
-bool IsDialog(HWND window) {
-  char name[32] = {};
-  GetClassNameA(window, name, sizeof name);
-  return std::string(name) == "#32770";
-}
+bool IsDialog(HWND window) { return ClassName(window) == "#32770"; }
 
 void Inspect(HWND box, CapturedMessageBox& captured) {
   captured.appeared = true;
@@ -41,9 +32,7 @@ void Inspect(HWND box, CapturedMessageBox& captured) {
   captured.shownText = WindowText(GetDlgItem(box, kMessageTextId));
   captured.watchedWindowDisabled = g_state->watched != nullptr && !IsWindowEnabled(g_state->watched);
   for (HWND child = GetWindow(box, GW_CHILD); child != nullptr; child = GetWindow(child, GW_HWNDNEXT)) {
-    char name[32] = {};
-    GetClassNameA(child, name, sizeof name);
-    if (std::string(name) != "Button" || !IsWindowVisible(child)) continue;
+    if (ClassName(child) != "Button" || !IsWindowVisible(child)) continue;
     ++captured.visibleButtons;
     if (GetDlgCtrlID(child) == IDOK) captured.okButtonVisible = true;
   }

@@ -22,30 +22,13 @@ namespace {
 
 using test::FolderEntries;
 using test::Gbk;
+using test::ReadWholeFile;
 using test::ScratchFolder;
 
 // Whole-file reads and writes on "\\?\" paths, which have no length limit.
 std::wstring Extended(const std::wstring& path) { return L"\\\\?\\" + path; }
 
-bool ReadAll(const std::wstring& path, std::string& bytes) {
-  bytes.clear();
-  const HANDLE file =
-      CreateFileW(Extended(path).c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
-  if (file == INVALID_HANDLE_VALUE) return false;
-  char piece[4096];
-  DWORD read = 0;
-  while (ReadFile(file, piece, sizeof piece, &read, nullptr) && read > 0) bytes.append(piece, read);
-  CloseHandle(file);
-  return true;
-}
-
-void WriteAll(const std::wstring& path, const std::string& bytes) {
-  const HANDLE file = CreateFileW(Extended(path).c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
-  ASSERT_NE(file, INVALID_HANDLE_VALUE) << GetLastError();
-  DWORD written = 0;
-  EXPECT_TRUE(WriteFile(file, bytes.data(), static_cast<DWORD>(bytes.size()), &written, nullptr));
-  CloseHandle(file);
-}
+void WriteAll(const std::wstring& path, const std::string& bytes) { test::WriteWholeFile(Extended(path), bytes); }
 
 const std::wstring kFileName = L"目录生成.txt";
 const std::string kOld = "old export\r\n----kept whole";
@@ -85,15 +68,22 @@ BOOL WINAPI FailingMove(LPCWSTR, LPCWSTR, DWORD) {
   return FALSE;
 }
 
-class FileReplacement : public ::testing::Test {
+class FileReplacement : public testing::Test {
  protected:
   void TearDown() override { SetReplaceFileCalls(nullptr); }
 
   std::wstring Target() const { return scratch_.Path() + L"\\" + kFileName; }
   Text AnsiTarget() const { return Gbk(Target()); }
+  // Replaces the target's content with bytes, through calls.
+  bool ReplaceThrough(const ReplaceFileCalls& calls, const std::string& bytes) const {
+    SetReplaceFileCalls(&calls);
+    const bool replaced = ReplaceFileContent(AnsiTarget(), bytes);
+    SetReplaceFileCalls(nullptr);
+    return replaced;
+  }
   std::string Bytes(const std::wstring& path) const {
     std::string bytes;
-    EXPECT_TRUE(ReadAll(path, bytes));
+    EXPECT_TRUE(ReadWholeFile(Extended(path), bytes));
     return bytes;
   }
 
@@ -116,9 +106,7 @@ TEST_F(FileReplacement, AFailedStepKeepsTheOldFileAndLeavesNoOther) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     WriteAll(Target(), kOld);
-    SetReplaceFileCalls(&c.calls);
-    EXPECT_EQ(ReplaceFileContent(AnsiTarget(), kNew), c.replaced);
-    SetReplaceFileCalls(nullptr);
+    EXPECT_EQ(ReplaceThrough(c.calls, kNew), c.replaced);
     EXPECT_EQ(Bytes(Target()), c.replaced ? kNew : kOld);
     EXPECT_EQ(FolderEntries(scratch_.Path()), std::vector<std::wstring>{kFileName});
   }
@@ -254,9 +242,7 @@ TEST_F(FileReplacement, AHeldOldFileIsWaitedForThenWrittenInPlace) {
     g_script.step = c.step;
     g_script.refusals = c.refusals;
     g_script.error = c.error;
-    SetReplaceFileCalls(&calls);
-    const bool replaced = ReplaceFileContent(AnsiTarget(), kNew);
-    SetReplaceFileCalls(nullptr);
+    const bool replaced = ReplaceThrough(calls, kNew);
 
     EXPECT_EQ(replaced, c.outcome != Outcome::kKept);
     EXPECT_EQ(Bytes(Target()), c.outcome == Outcome::kKept ? kOld : kNew);
@@ -283,9 +269,7 @@ TEST_F(FileReplacement, WritingInPlaceLeavesNothingOfTheOldContent) {
     g_script.step = 50;
     g_script.refusals = -1;
     g_script.error = ERROR_SHARING_VIOLATION;
-    SetReplaceFileCalls(&calls);
-    EXPECT_TRUE(ReplaceFileContent(AnsiTarget(), content));
-    SetReplaceFileCalls(nullptr);
+    EXPECT_TRUE(ReplaceThrough(calls, content));
     EXPECT_EQ(Bytes(Target()), content);
   }
 }
@@ -307,9 +291,7 @@ TEST_F(FileReplacement, AMappedOldFileThatCannotShrinkStaysWhole) {
   calls.Sleep = &ScriptedSleep;
   g_script = HeldFileScript{};
   g_script.step = 50;
-  SetReplaceFileCalls(&calls);
-  const bool replaced = ReplaceFileContent(AnsiTarget(), kOld);
-  SetReplaceFileCalls(nullptr);
+  const bool replaced = ReplaceThrough(calls, kOld);
   UnmapViewOfFile(view);
   CloseHandle(mapping);
   CloseHandle(held);
@@ -398,9 +380,7 @@ TEST_F(FileReplacement, AFileHeldByAnotherProcessIsWrittenInPlaceWhereItSharesWr
     g_script.step = 50;
     Holder holder(scratch_.Path(), c.share, 60000);
     ASSERT_TRUE(holder.Holding());
-    SetReplaceFileCalls(&calls);
-    const bool replaced = ReplaceFileContent(AnsiTarget(), kNew);
-    SetReplaceFileCalls(nullptr);
+    const bool replaced = ReplaceThrough(calls, kNew);
     holder.Release();
 
     EXPECT_EQ(replaced, c.replaced);

@@ -162,7 +162,7 @@ struct FakeShell {
   }
 };
 
-class SpecialFolderStandIn : public ::testing::Test {
+class SpecialFolderStandIn : public testing::Test {
  protected:
   void SetUp() override {
     FakeShell::path.clear();

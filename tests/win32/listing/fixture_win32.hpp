@@ -12,9 +12,11 @@
 #include <vector>
 
 #include "common/path_list.hpp"
+#include "support/scan_entries.hpp"
 #include "common/text.hpp"
+#include "win32/support/code_page_win32.hpp"
 
-namespace korvane::testing {
+namespace korvane::test {
 
 inline Text EnvironmentText(const char* name) {
   const char* value = std::getenv(name);
@@ -26,22 +28,11 @@ inline Text FixtureFolder() { return EnvironmentText("KORVANE_LISTING_FIXTURE");
 // The spare drive, "K:" or the like, whose root holds sub\inner.txt and top.txt.
 inline Text SpareDrive() { return EnvironmentText("KORVANE_LISTING_DRIVE"); }
 
-inline std::wstring Wide(const Text& text) {
-  const int size = MultiByteToWideChar(936, 0, text.data(), static_cast<int>(text.size()), nullptr, 0);
-  std::wstring wide(static_cast<std::size_t>(size), L'\0');
-  MultiByteToWideChar(936, 0, text.data(), static_cast<int>(text.size()), wide.data(), size);
-  return wide;
-}
+inline std::wstring Wide(const Text& text) { return Widen(text, 936); }
 
 // The ANSI form of a name or path as the system converts it for its ANSI
 // functions: a character that code page 936 cannot hold becomes "?".
-inline Text Ansi(const std::wstring& wide) {
-  const int size =
-      WideCharToMultiByte(936, 0, wide.data(), static_cast<int>(wide.size()), nullptr, 0, nullptr, nullptr);
-  Text text(static_cast<std::size_t>(size), '\0');
-  WideCharToMultiByte(936, 0, wide.data(), static_cast<int>(wide.size()), text.data(), size, nullptr, nullptr);
-  return text;
-}
+inline Text Ansi(const std::wstring& wide) { return Narrow(wide, 936); }
 
 // A fresh folder in the fixture folder; entries are made beneath it.
 class WinTree {
@@ -76,6 +67,9 @@ class WinTree {
     EXPECT_NE(file, INVALID_HANDLE_VALUE) << Ansi(path) << " error " << GetLastError();
     if (file != INVALID_HANDLE_VALUE) CloseHandle(file);
   }
+  // The expected scan of the whole tree (link-free), read through the wide
+  // functions: every entry under the root's text and a backslash.
+  std::vector<Text> Walked() const;
   void File(const Text& relative, DWORD attributes = FILE_ATTRIBUTE_NORMAL) const {
     const std::size_t slash = relative.rfind('\\');
     if (slash != Text::npos) Folder(relative.substr(0, slash));
@@ -117,10 +111,10 @@ inline void WalkWide(const std::wstring& folder, const Text& prefix, std::vector
   }
 }
 
-inline std::vector<Text> Entries(const PathList& paths, std::size_t from = 0) {
+inline std::vector<Text> WinTree::Walked() const {
   std::vector<Text> entries;
-  for (std::size_t i = from; i < paths.Count(); ++i) entries.emplace_back(paths.At(i));
+  WalkWide(Wide(root_), root_ + "\\", entries);
   return entries;
 }
 
-}  // namespace korvane::testing
+}  // namespace korvane::test

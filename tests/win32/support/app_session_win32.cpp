@@ -2,7 +2,7 @@
 
 #include "app/message_loop_win32.hpp"
 
-namespace korvane::testing {
+namespace korvane::test {
 
 bool PumpFor(DWORD milliseconds) {
   const DWORD start = GetTickCount();
@@ -63,4 +63,4 @@ void RunningApplication::TearDown() {
   RunExitProcessing();
 }
 
-}  // namespace korvane::testing
+}  // namespace korvane::test

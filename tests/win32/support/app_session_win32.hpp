@@ -11,7 +11,7 @@
 #include "app/exit_callbacks.hpp"
 #include "app/message_loop_win32.hpp"
 
-namespace korvane::testing {
+namespace korvane::test {
 
 // Handles queued messages until the queue stays empty for a moment. False
 // once the quit message was taken.
@@ -28,7 +28,7 @@ bool PressKey(HWND target, UINT virtualKey, bool shift = false);
 // Starts the application for each test and shuts it down afterwards: the
 // window is closed if the test left it open, the loop's quit message taken,
 // and the exit processing run.
-class RunningApplication : public ::testing::Test {
+class RunningApplication : public testing::Test {
  protected:
   void SetUp() override;
   void TearDown() override;
@@ -40,4 +40,4 @@ class RunningApplication : public ::testing::Test {
   bool quitTaken_ = false;  // a test that took the quit message itself sets it
 };
 
-}  // namespace korvane::testing
+}  // namespace korvane::test

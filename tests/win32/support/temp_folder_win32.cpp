@@ -4,29 +4,10 @@
 
 #include <gtest/gtest.h>
 
-namespace korvane::testing {
-namespace {
+#include "win32/support/code_page_win32.hpp"
+#include "win32/support/files_win32.hpp"
 
-void RemoveTree(const std::string& path) {
-  WIN32_FIND_DATAA data;
-  const HANDLE find = FindFirstFileA((path + "\\*").c_str(), &data);
-  if (find != INVALID_HANDLE_VALUE) {
-    do {
-      const std::string name = data.cFileName;
-      if (name == "." || name == "..") continue;
-      const std::string child = path + "\\" + name;
-      if (data.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) {
-        RemoveTree(child);
-      } else {
-        DeleteFileA(child.c_str());
-      }
-    } while (FindNextFileA(find, &data));
-    FindClose(find);
-  }
-  RemoveDirectoryA(path.c_str());
-}
-
-}  // namespace
+namespace korvane::test {
 
 TempFolder::TempFolder(const std::string& name) {
   char temp[MAX_PATH] = {};
@@ -34,11 +15,11 @@ TempFolder::TempFolder(const std::string& name) {
   path_ = std::string(temp) + name + "-" + std::to_string(GetCurrentProcessId());
   // Process ids come back in a new Wine session: a run that crashed may have
   // left a folder of this name behind.
-  RemoveTree(path_);
+  RemoveTree(Widen(path_, CP_ACP));
   EXPECT_TRUE(CreateDirectoryA(path_.c_str(), nullptr)) << path_;
 }
 
-TempFolder::~TempFolder() { RemoveTree(path_); }
+TempFolder::~TempFolder() { RemoveTree(Widen(path_, CP_ACP)); }
 
 void TempFolder::AddFolder(const std::string& relative) const {
   EXPECT_TRUE(CreateDirectoryA((path_ + "\\" + relative).c_str(), nullptr)) << relative;
@@ -51,4 +32,4 @@ void TempFolder::AddFile(const std::string& relative) const {
   if (file != INVALID_HANDLE_VALUE) CloseHandle(file);
 }
 
-}  // namespace korvane::testing
+}  // namespace korvane::test

@@ -3,7 +3,7 @@
 // name may hold Chinese (code page 936).
 #include <string>
 
-namespace korvane::testing {
+namespace korvane::test {
 
 // A folder under the temporary-files folder, named for the test and this
 // process, removed with everything in it at the end of the scope. Each step
@@ -23,4 +23,4 @@ class TempFolder {
   std::string path_;
 };
 
-}  // namespace korvane::testing
+}  // namespace korvane::test

@@ -1,6 +1,6 @@
 #include "win32/support/window_read_win32.hpp"
 
-namespace korvane::testing {
+namespace korvane::test {
 
 std::string WindowText(HWND window) {
   const int length = GetWindowTextLengthA(window);
@@ -59,4 +59,4 @@ std::vector<ControlLine> ExpandAndReadControl(HWND tree) {
   return lines;
 }
 
-}  // namespace korvane::testing
+}  // namespace korvane::test

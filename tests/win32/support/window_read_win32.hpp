@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-namespace korvane::testing {
+namespace korvane::test {
 
 // The window text as bytes (code page 936), however long.
 std::string WindowText(HWND window);
@@ -31,4 +31,4 @@ struct ControlLine {
 // before its children are read: they may only be put in when it expands.
 std::vector<ControlLine> ExpandAndReadControl(HWND tree);
 
-}  // namespace korvane::testing
+}  // namespace korvane::test

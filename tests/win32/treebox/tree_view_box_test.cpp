@@ -9,13 +9,15 @@
 #include <vector>
 
 #include "unit/treebox/load_rule_cases.hpp"
+#include "win32/support/message_pump_win32.hpp"
 #include "win32/treebox/tree_view_walk_win32.hpp"
 
 namespace korvane {
 namespace {
 
-using treebox_cases::BuildContent;
-using treebox_cases::InRecord;
+using test::ContentOf;
+using test::ItemRecord;
+using test::PumpMessages;
 using treebox_walk::FindVisible;
 using treebox_walk::ShownItem;
 using treebox_walk::VisibleItems;
@@ -52,14 +54,6 @@ HWND CreateParent(bool unicode) {
                          nullptr, instance, nullptr);
 }
 
-void Pump() {
-  MSG msg;
-  while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
-    TranslateMessage(&msg);
-    DispatchMessageA(&msg);
-  }
-}
-
 std::vector<LPARAM> Params(const std::vector<ShownItem>& items) {
   std::vector<LPARAM> params;
   for (const ShownItem& item : items) params.push_back(item.param);
@@ -70,7 +64,7 @@ std::vector<LPARAM> Params(const std::vector<ShownItem>& items) {
 // asks for ANSI ones, and the last kind forces Unicode ones on it afterwards.
 enum class Setting { kAnsiParent, kUnicodeParent, kUnicodeNotifications };
 
-class TreeViewBoxTest : public ::testing::TestWithParam<Setting> {
+class TreeViewBoxTest : public testing::TestWithParam<Setting> {
  protected:
   // One visible parent of each kind serves every test: hiding or destroying
   // a shown top-level window costs Wine two seconds without a window manager.
@@ -92,13 +86,13 @@ class TreeViewBoxTest : public ::testing::TestWithParam<Setting> {
     box_->SetCurrentItemChanged([this](int cause) { causes_.push_back(cause); });
     SetForegroundWindow(parent_);
     SetFocus(Tree());
-    Pump();
+    PumpMessages();
   }
 
   void TearDown() override {
     box_.reset();  // the control goes; its parent stays for the next test
     SetWindowLongPtrA(parent_, GWLP_USERDATA, 0);
-    Pump();
+    PumpMessages();
   }
 
   HWND Tree() const { return box_->Control(); }
@@ -107,7 +101,7 @@ class TreeViewBoxTest : public ::testing::TestWithParam<Setting> {
   void Key(WPARAM key) {
     SendMessageA(Tree(), WM_KEYDOWN, key, 1);
     SendMessageA(Tree(), WM_KEYUP, key, 0xC0000001);
-    Pump();
+    PumpMessages();
   }
 
   // A left click at a point of the control. The button-up is queued first:
@@ -116,7 +110,7 @@ class TreeViewBoxTest : public ::testing::TestWithParam<Setting> {
     const LPARAM where = MAKELPARAM(at.x, at.y);
     PostMessageA(Tree(), WM_LBUTTONUP, 0, where);
     SendMessageA(Tree(), WM_LBUTTONDOWN, MK_LBUTTON, where);
-    Pump();
+    PumpMessages();
   }
 
   RECT TextRect(HTREEITEM item) const {
@@ -150,7 +144,7 @@ class TreeViewBoxTest : public ::testing::TestWithParam<Setting> {
 TEST_P(TreeViewBoxTest, LoadTableAgreesWithTheControl) {
   for (const treebox_cases::LoadCase& c : treebox_cases::LoadRuleCases()) {
     SCOPED_TRACE(c.name);
-    box_->WriteContent(BuildContent(c.records, c.tail));
+    box_->WriteContent(ContentOf(c.records, c.tail));
     const int count = static_cast<int>(c.items.size());
     ASSERT_EQ(box_->ItemCount(), count);
     EXPECT_EQ(box_->CurrentItem(), count == 0 ? -1 : 0);
@@ -181,7 +175,7 @@ TEST_P(TreeViewBoxTest, LoadTableAgreesWithTheControl) {
 }
 
 TEST_P(TreeViewBoxTest, ReadsOutsideTheItemsGiveNothing) {
-  for (const ByteBuffer& content : {ByteBuffer{}, BuildContent({{"A", 1}, {"B", 2}})}) {
+  for (const ByteBuffer& content : {ByteBuffer{}, ContentOf({{"A", 1}, {"B", 2}})}) {
     box_->WriteContent(content);
     for (const int index : {-1, box_->ItemCount(), INT_MIN, INT_MAX}) {
       EXPECT_EQ(box_->IndentLevel(index), 0) << index;
@@ -194,12 +188,12 @@ TEST_P(TreeViewBoxTest, ReadsOutsideTheItemsGiveNothing) {
 // Marked branches are expanded, also one beneath a collapsed item; nothing
 // else is, and the control holds only what can be reached.
 TEST_P(TreeViewBoxTest, ExpandedBranchesAndOnlyReachableItemsInTheControl) {
-  const std::vector<InRecord> records = {
+  const std::vector<ItemRecord> records = {
       {"A", 1, kFlagExpanded}, {"B", 2}, {"C", 3},
       {"D", 2, kFlagExpanded}, {"E", 3}, {"F", 1},
       {"G", 2, kFlagExpanded}, {"H", 3}, {"I", 1, kFlagExpanded},
   };
-  box_->WriteContent(BuildContent(records));
+  box_->WriteContent(ContentOf(records));
   EXPECT_EQ(Params(VisibleItems(Tree())), (std::vector<LPARAM>{0, 1, 3, 4, 5, 8}));
   // Top level, A's and D's children, and F's (to reach G) and G's.
   // The top level, A's and D's children, and F's (to reach G) and G's; not
@@ -222,7 +216,7 @@ TEST_P(TreeViewBoxTest, ExpandedBranchesAndOnlyReachableItemsInTheControl) {
 
 // Bold and the state picture of the record's flags reach the control's items.
 TEST_P(TreeViewBoxTest, BoldAndStatePictureFromTheFlags) {
-  box_->WriteContent(BuildContent(
+  box_->WriteContent(ContentOf(
       {{"plain", 1}, {"bold", 1, kFlagBold}, {"picture", 1, 3 << kStateImageShift}, {"ignored bits", 1, 0x0FFFFFF0}}));
   const UINT mask = TVIS_BOLD | TVIS_STATEIMAGEMASK;
   const auto state = [&](LPARAM param) {
@@ -236,7 +230,7 @@ TEST_P(TreeViewBoxTest, BoldAndStatePictureFromTheFlags) {
 }
 
 TEST_P(TreeViewBoxTest, NoEventDuringWritesButOnUserChanges) {
-  const ByteBuffer content = BuildContent({{"A", 1}, {"B", 1}, {"C", 1}, {"D", 1}});
+  const ByteBuffer content = ContentOf({{"A", 1}, {"B", 1}, {"C", 1}, {"D", 1}});
   box_->WriteContent(content);
   EXPECT_TRUE(causes_.empty());
   EXPECT_EQ(box_->CurrentItem(), 0);
@@ -268,7 +262,7 @@ TEST_P(TreeViewBoxTest, NoEventDuringWritesButOnUserChanges) {
 }
 
 TEST_P(TreeViewBoxTest, KeyboardOpensBranches) {
-  box_->WriteContent(BuildContent({{"A", 1}, {"B", 2}, {"C", 3}, {"D", 2}, {"E", 1}, {"F", 2}, {"G", 3}}));
+  box_->WriteContent(ContentOf({{"A", 1}, {"B", 2}, {"C", 3}, {"D", 2}, {"E", 1}, {"F", 2}, {"G", 3}}));
   EXPECT_EQ(Params(VisibleItems(Tree())), (std::vector<LPARAM>{0, 4}));
   Key(VK_RIGHT);  // A is current
   EXPECT_EQ(Params(VisibleItems(Tree())), (std::vector<LPARAM>{0, 1, 3, 4}));
@@ -285,10 +279,10 @@ TEST_P(TreeViewBoxTest, KeyboardOpensBranches) {
 
 // A branch with many children, put in with drawing off, shows all of them in order.
 TEST_P(TreeViewBoxTest, KeyboardOpensABranchWithManyChildren) {
-  std::vector<InRecord> records = {{"A", 1}};
+  std::vector<ItemRecord> records = {{"A", 1}};
   for (int i = 0; i < 1000; ++i) records.push_back({"child" + std::to_string(i), 2});
   records.push_back({"B", 1});
-  box_->WriteContent(BuildContent(records));
+  box_->WriteContent(ContentOf(records));
   Key(VK_RIGHT);
   const std::vector<ShownItem> visible = VisibleItems(Tree());
   ASSERT_EQ(visible.size(), records.size());
@@ -300,14 +294,14 @@ TEST_P(TreeViewBoxTest, KeyboardOpensABranchWithManyChildren) {
 }
 
 TEST_P(TreeViewBoxTest, MouseOpensABranchByItsButton) {
-  box_->WriteContent(BuildContent({{"A", 1}, {"B", 1}, {"C", 2}, {"D", 2}}));
+  box_->WriteContent(ContentOf({{"A", 1}, {"B", 1}, {"C", 2}, {"D", 2}}));
   Click(ButtonOf(FindVisible(Tree(), 1)));
   EXPECT_EQ(Params(VisibleItems(Tree())), (std::vector<LPARAM>{0, 1, 2, 3}));
 }
 
 // A branch emptied by a collapse-and-reset gets its children again.
 TEST_P(TreeViewBoxTest, BranchRefilledAfterCollapseReset) {
-  box_->WriteContent(BuildContent({{"A", 1}, {"B", 2}, {"C", 2}}));
+  box_->WriteContent(ContentOf({{"A", 1}, {"B", 2}, {"C", 2}}));
   Key(VK_RIGHT);
   EXPECT_EQ(Params(VisibleItems(Tree())), (std::vector<LPARAM>{0, 1, 2}));
   SendMessageA(Tree(), TVM_EXPAND, TVE_COLLAPSE | TVE_COLLAPSERESET, reinterpret_cast<LPARAM>(FindVisible(Tree(), 0)));
@@ -318,10 +312,10 @@ TEST_P(TreeViewBoxTest, BranchRefilledAfterCollapseReset) {
 
 // A new write discards what the user opened before.
 TEST_P(TreeViewBoxTest, WriteDiscardsOpenedBranches) {
-  box_->WriteContent(BuildContent({{"A", 1}, {"B", 2}, {"C", 3}, {"D", 1}}));
+  box_->WriteContent(ContentOf({{"A", 1}, {"B", 2}, {"C", 3}, {"D", 1}}));
   Key(VK_MULTIPLY);
   EXPECT_EQ(ControlCount(), 4);
-  box_->WriteContent(BuildContent({{"X", 2}, {"Y", 3}, {"Z", 2}}));
+  box_->WriteContent(ContentOf({{"X", 2}, {"Y", 3}, {"Z", 2}}));
   EXPECT_EQ(ControlCount(), 2);
   const std::vector<ShownItem> shown = WalkControl(Tree(), true);
   ASSERT_EQ(shown.size(), 3u);
@@ -336,9 +330,9 @@ TEST_P(TreeViewBoxTest, WriteDiscardsOpenedBranches) {
 TEST_P(TreeViewBoxTest, DoubleByteTextsShowUnchanged) {
   ASSERT_EQ(GetACP(), 936u) << "the test needs code page 936";
   const std::string texts[] = {"目录生成.txt", "表格", "\xB1\x5C\xB8\xF1", "a\\b"};
-  std::vector<InRecord> records;
+  std::vector<ItemRecord> records;
   for (const std::string& text : texts) records.push_back({text, 1});
-  box_->WriteContent(BuildContent(records));
+  box_->WriteContent(ContentOf(records));
   const std::vector<ShownItem> shown = WalkControl(Tree(), false);
   ASSERT_EQ(shown.size(), 4u);
   for (std::size_t i = 0; i < shown.size(); ++i) {
@@ -360,7 +354,7 @@ TEST_P(TreeViewBoxTest, DoubleByteTextsShowUnchanged) {
 TEST_P(TreeViewBoxTest, LongTextComesBackWhole) {
   std::string longText;
   for (int i = 0; i < 300; ++i) longText.push_back(static_cast<char>('a' + i % 26));
-  box_->WriteContent(BuildContent({{longText, 1}, {"B", 1}}));
+  box_->WriteContent(ContentOf({{longText, 1}, {"B", 1}}));
   EXPECT_EQ(box_->ItemText(0), longText);
   // The control may cut what it draws; what it shows is the text's beginning.
   const std::vector<ShownItem> shown = WalkControl(Tree(), false);
@@ -371,9 +365,8 @@ TEST_P(TreeViewBoxTest, LongTextComesBackWhole) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Settings, TreeViewBoxTest,
-                         ::testing::Values(Setting::kAnsiParent, Setting::kUnicodeParent,
-                                           Setting::kUnicodeNotifications),
-                         [](const ::testing::TestParamInfo<Setting>& info) {
+                         testing::Values(Setting::kAnsiParent, Setting::kUnicodeParent, Setting::kUnicodeNotifications),
+                         [](const testing::TestParamInfo<Setting>& info) {
                            switch (info.param) {
                              case Setting::kAnsiParent:
                                return std::string("AnsiParent");

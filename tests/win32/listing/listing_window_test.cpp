@@ -16,32 +16,25 @@
 #include "listing/folder_search_win32.hpp"
 #include "listing/listing_loader.hpp"
 #include "listing/path_split.hpp"
+#include "support/tree_lines.hpp"
 #include "win32/support/app_session_win32.hpp"
 #include "win32/support/window_read_win32.hpp"
 
 namespace korvane {
 namespace {
 
-using testing::ControlItemText;
-using testing::NextItem;
-using testing::SpareDrive;
-using testing::WindowText;
-using testing::WinTree;
+using test::ControlItemText;
+using test::NextItem;
+using test::SpareDrive;
+using test::WindowText;
+using test::WinTree;
 
 // One line per item: two spaces per level below the top, then the text.
 using Lines = std::vector<std::string>;
 
-Lines ContractLines(const TreeBox& tree) {
-  Lines lines;
-  for (int i = 0; i < tree.ItemCount(); ++i) {
-    lines.push_back(std::string(2 * static_cast<std::size_t>(tree.IndentLevel(i) - 1), ' ') + tree.ItemText(i));
-  }
-  return lines;
-}
-
 Lines ControlLines(HWND tree) {
   Lines lines;
-  for (const testing::ControlLine& line : testing::ExpandAndReadControl(tree)) {
+  for (const test::ControlLine& line : test::ExpandAndReadControl(tree)) {
     lines.push_back(std::string(2 * static_cast<std::size_t>(line.depth), ' ') + line.text);
   }
   // With every branch open, the visible items run in the same order.
@@ -61,7 +54,7 @@ Lines ControlLines(HWND tree) {
 // the wide functions.
 Lines WalkedLines(const Text& root) {
   std::vector<Text> entries;
-  testing::WalkWide(testing::Wide(root), "", entries);
+  test::WalkWide(test::Wide(root), "", entries);
   Lines lines;
   for (const Text& entry : entries) {
     const PathTail tail = LastPathSegment(entry);
@@ -70,7 +63,7 @@ Lines WalkedLines(const Text& root) {
   return lines;
 }
 
-class ListingWindowTest : public testing::RunningApplication {
+class ListingWindowTest : public test::RunningApplication {
  protected:
   // Writes path into 编辑框1 and clicks 按钮1.
   void Query(const Text& path) {
@@ -83,7 +76,7 @@ class ListingWindowTest : public testing::RunningApplication {
 
   // The tree read both ways must agree, and the first item is current.
   Lines Shown() {
-    const Lines viaContract = ContractLines(window_->Tree());
+    const Lines viaContract = test::IndentedLines(window_->Tree());
     EXPECT_EQ(ControlLines(TreeControl()), viaContract);
     if (!viaContract.empty()) {
       EXPECT_EQ(window_->Tree().CurrentItem(), 0);
@@ -165,8 +158,8 @@ TEST_F(ListingWindowTest, DroppedFolderOutsideTheCodePageIsListedWhole) {
   tree.WideFolder(name + L"\\Ő");
   tree.WideFile(name + L"\\Ő\\ñ.txt");
   tree.WideFile(name + L"\\普通.txt");
-  const std::wstring wide = testing::Wide(tree.Root()) + L"\\" + name;
-  const Text ansi = testing::Ansi(wide);
+  const std::wstring wide = test::Wide(tree.Root()) + L"\\" + name;
+  const Text ansi = test::Ansi(wide);
 
   ListDroppedFolder(ansi, window_->Edit(), window_->Tree(), ThePathList(), wide);
 

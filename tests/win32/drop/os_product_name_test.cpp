@@ -72,7 +72,7 @@ TEST(GetOsProductName, IsEmptyAndWritesNoVersionWhenTheVersionCannotBeRead) {
 }
 
 // A key of the test's own under HKEY_CURRENT_USER, removed again at the end.
-class RegistryTextTest : public ::testing::Test {
+class RegistryTextTest : public testing::Test {
  protected:
   static constexpr const char* kKey = "Software\\KorvaneDropTest";
   void SetUp() override {

@@ -19,14 +19,17 @@
 #include "listing/folder_search_win32.hpp"
 #include "listing/native_file_system_win32.hpp"
 #include "listing/path_split.hpp"
+#include "support/trail_byte_tree.hpp"
 
 namespace korvane {
 namespace {
 
-using testing::Entries;
-using testing::FixtureFolder;
-using testing::SpareDrive;
-using testing::WinTree;
+namespace trail_byte = test::trail_byte;
+using test::DepthsBeneath;
+using test::Entries;
+using test::FixtureFolder;
+using test::SpareDrive;
+using test::WinTree;
 
 std::set<Text> Relative(const std::vector<Text>& entries, const Text& prefix) {
   std::set<Text> relative;
@@ -55,9 +58,7 @@ TEST(FolderScanWin32, ChineseTreeMatchesAWideWalk) {
   ScanFolder(start, paths);
 
   EXPECT_EQ(start, tree.Root() + "\\");
-  std::vector<Text> expected;
-  testing::WalkWide(testing::Wide(tree.Root()), start, expected);
-  EXPECT_EQ(Entries(paths), expected);
+  EXPECT_EQ(Entries(paths), tree.Walked());
   EXPECT_EQ(Relative(Entries(paths), start),
             (std::set<Text>{"资料", "资料\\二级", "资料\\二级\\说明.txt", "资料\\表格.xls", "空文件夹", "隐藏夹",
                             "隐藏.txt", "系统.sys", "只读.txt", "readme"}));
@@ -92,65 +93,36 @@ TEST(FolderScanWin32, StartPathForms) {
   }
 }
 
-// Folders whose last character has 0x5C as its GBK second byte (營運 is
-// A0 49 DF 5C, 淺 9C 5C) or is the euro sign 0x80 (价格€): scanned from
-// above or as the start folder, each one's entries follow it under their own
-// names one level deeper, and nothing beneath it is missing.
+// Folders whose last character has 0x5C as its GBK second byte or is the
+// euro sign 0x80 (support/trail_byte_tree.hpp), made under their UTF-16
+// names: scanned from above or as the start folder, each one's entries
+// follow it under their own names one level deeper, and nothing beneath it
+// is missing.
 TEST(FolderScanWin32, NamesEndingIn0x5CSecondBytesOrTheEuroSign) {
   WinTree tree("trail-5c");
-  for (const std::wstring& name : {std::wstring(L"營運"), std::wstring(L"淺")}) {
-    tree.WideFolder(name);
-    tree.WideFolder(name + L"\\sub");
-    tree.WideFile(name + L"\\sub\\inner.txt");
-    tree.WideFile(name + L"\\own.txt");
+  ASSERT_EQ(test::Wide(trail_byte::kYingyun), L"營運");
+  ASSERT_EQ(test::Wide(trail_byte::kQian), L"淺");
+  ASSERT_EQ(test::Wide(trail_byte::kJiage), L"价格€");
+  for (const trail_byte::Entry& entry : trail_byte::Entries()) {
+    std::wstring path;  // joined, never split: a name may end in the byte '\\'
+    for (const Text& segment : entry.segments) path += (path.empty() ? L"" : L"\\") + test::Wide(segment);
+    if (entry.folder) {
+      tree.WideFolder(path);
+    } else {
+      tree.WideFile(path);
+    }
   }
-  tree.WideFolder(L"价格€");
-  tree.WideFolder(L"价格€\\sub");
-  tree.WideFile(L"价格€\\a.txt");
-  tree.WideFile(L"价格€\\b.txt");
-  const Text yingyun = "營運", qian = "淺", jiage = "价格€";
-  ASSERT_EQ(yingyun, "\xa0\x49\xdf\x5c");
-  ASSERT_EQ(qian, "\x9c\x5c");
-  ASSERT_EQ(jiage.back(), '\x80');
-
-  struct Row {
-    Text start;
-    std::map<Text, std::size_t> expected;  // relative to the start folder: its depth beneath it
-  };
-  const Row rows[] = {
-      {tree.Root(),
-       {{yingyun, 1},
-        {yingyun + "\\sub", 2},
-        {yingyun + "\\sub\\inner.txt", 3},
-        {yingyun + "\\own.txt", 2},
-        {qian, 1},
-        {qian + "\\sub", 2},
-        {qian + "\\sub\\inner.txt", 3},
-        {qian + "\\own.txt", 2},
-        {jiage, 1},
-        {jiage + "\\sub", 2},
-        {jiage + "\\a.txt", 2},
-        {jiage + "\\b.txt", 2}}},
-      {tree.Root() + "\\" + yingyun, {{"sub", 1}, {"sub\\inner.txt", 2}, {"own.txt", 1}}},
-      {tree.Root() + "\\" + qian, {{"sub", 1}, {"sub\\inner.txt", 2}, {"own.txt", 1}}},
-      {tree.Root() + "\\" + jiage, {{"sub", 1}, {"a.txt", 1}, {"b.txt", 1}}},
-  };
-  for (const Row& row : rows) {
-    SCOPED_TRACE(row.start);
-    Text start = row.start;
+  for (const trail_byte::Start& row : trail_byte::Starts()) {
+    const Text given = tree.Root() + (row.folder.empty() ? "" : "\\" + row.folder);
+    SCOPED_TRACE(given);
+    Text start = given;
     PathList paths;
     ScanFolder(start, paths);
-    EXPECT_EQ(start, row.start + "\\");
+    EXPECT_EQ(start, given + "\\");
     std::vector<Text> walked;  // the order, read through the wide functions
-    testing::WalkWide(testing::Wide(row.start), start, walked);
+    test::WalkWide(test::Wide(given), start, walked);
     EXPECT_EQ(Entries(paths), walked);
-    const std::size_t startLevel = LastPathSegment(start).count;
-    std::map<Text, std::size_t> relative;
-    for (const Text& entry : Entries(paths)) {
-      ASSERT_EQ(entry.compare(0, start.size(), start), 0) << entry;
-      relative[entry.substr(start.size())] = LastPathSegment(entry).count - startLevel;
-    }
-    EXPECT_EQ(relative, row.expected);
+    EXPECT_EQ(DepthsBeneath(Entries(paths), start), row.depths);
   }
 }
 
@@ -160,9 +132,9 @@ TEST(FolderScanWin32, NamesEndingIn0x5CSecondBytesOrTheEuroSign) {
 // such names would make of it. "." and ".." inside the path are resolved.
 TEST(FolderScanWin32, NamesEndingInADotOrASpaceListThemselves) {
   WinTree tree("dots");
-  const std::wstring root = L"\\\\?\\" + testing::Wide(tree.Root()) + L"\\";  // the long form does not trim
+  const std::wstring root = L"\\\\?\\" + test::Wide(tree.Root()) + L"\\";  // the long form does not trim
   for (const wchar_t* name : {L"dotted", L"dotted.", L"spaced", L"spaced "}) {
-    ASSERT_TRUE(CreateDirectoryW((root + name).c_str(), nullptr)) << testing::Ansi(name) << " " << GetLastError();
+    ASSERT_TRUE(CreateDirectoryW((root + name).c_str(), nullptr)) << test::Ansi(name) << " " << GetLastError();
     const std::wstring file = root + name + L"\\" +
                               (name[std::wcslen(name) - 1] == L'.'   ? L"dot.txt"
                                : name[std::wcslen(name) - 1] == L' ' ? L"space.txt"
@@ -190,7 +162,7 @@ TEST(FolderScanWin32, NamesEndingInADotOrASpaceListThemselves) {
     for (const bool wide : {false, true}) {  // named as text, or dropped with its UTF-16 form
       Text start = row.start;
       PathList paths;
-      ScanFolder(start, paths, wide ? testing::Wide(row.start) : std::wstring());
+      ScanFolder(start, paths, wide ? test::Wide(row.start) : std::wstring());
       const Text separated = EndsWithBackslash(row.start) ? row.start : row.start + "\\";
       EXPECT_EQ(Entries(paths), std::vector<Text>{separated + row.listed}) << (wide ? "wide" : "text");
     }
@@ -252,8 +224,7 @@ TEST(FolderScanWin32, NamesOutsideTheCodePageAreListedWithWhatIsBeneath) {
   PathList paths;
   ScanFolder(start, paths);
 
-  std::vector<Text> expected;
-  testing::WalkWide(testing::Wide(tree.Root()), start, expected);
+  const std::vector<Text> expected = tree.Walked();
   ASSERT_EQ(expected.size(), 5 * names.size() + 2);
   EXPECT_EQ(Entries(paths), expected);
   // The ANSI names are those that the system's ANSI search reports.
@@ -288,17 +259,17 @@ TEST(FolderScanWin32, StartFolderOutsideTheCodePageIsReachedThroughItsWidePath) 
   tree.WideFolder(name + L"\\Ångström");
   tree.WideFile(name + L"\\Ångström\\å.txt");
   tree.WideFile(name + L"\\b.txt");
-  const std::wstring wide = testing::Wide(tree.Root()) + L"\\" + name;
-  const Text ansi = testing::Ansi(wide);
+  const std::wstring wide = test::Wide(tree.Root()) + L"\\" + name;
+  const Text ansi = test::Ansi(wide);
   ASSERT_NE(ansi.find('?'), Text::npos);
 
   for (const std::wstring& form : {wide, wide + L"\\"}) {
-    SCOPED_TRACE(testing::Ansi(form));
-    Text start = testing::Ansi(form);
+    SCOPED_TRACE(test::Ansi(form));
+    Text start = test::Ansi(form);
     PathList paths;
     ScanFolder(start, paths, form);
     EXPECT_EQ(start, ansi + "\\");
-    const std::vector<Text> expected = {start + "?ngstr?m", start + "?ngstr?m\\" + testing::Ansi(L"å.txt"),
+    const std::vector<Text> expected = {start + "?ngstr?m", start + "?ngstr?m\\" + test::Ansi(L"å.txt"),
                                         start + "b.txt"};
     EXPECT_EQ(Entries(paths), expected);
   }
@@ -391,9 +362,7 @@ TEST(FolderScanWin32, MixedFoldersKeepTheOrderOfTwoPasses) {
   for (const char* name : {"b.txt", "d.txt", "f.txt"}) expected.push_back(start + name);
   EXPECT_EQ(Entries(paths), expected);
   // The same order as a walk that searches each folder twice.
-  std::vector<Text> walked;
-  testing::WalkWide(testing::Wide(tree.Root()), start, walked);
-  EXPECT_EQ(Entries(paths), walked);
+  EXPECT_EQ(Entries(paths), tree.Walked());
 }
 
 // Windows XP and Vista refuse FindExInfoBasic and FIND_FIRST_EX_LARGE_FETCH
@@ -423,7 +392,7 @@ HANDLE WINAPI FindFirstFileExLikeXp(LPCWSTR pattern, FINDEX_INFO_LEVELS level, L
   return FindFirstFileExW(pattern, level, data, op, filter, flags);
 }
 
-class SearchForms : public ::testing::Test {
+class SearchForms : public testing::Test {
  protected:
   void SetUp() override {
     g_calls = SearchCalls{};
@@ -445,8 +414,7 @@ TEST_F(SearchForms, OlderSystemsGetThePlainFormAfterOneRefusal) {
   Text start = tree.Root();
   PathList paths;
   ScanFolder(start, paths);
-  std::vector<Text> expected;
-  testing::WalkWide(testing::Wide(tree.Root()), start, expected);
+  const std::vector<Text> expected = tree.Walked();
   EXPECT_EQ(Entries(paths), expected);
   EXPECT_EQ(g_calls.newForm, 1);
   EXPECT_EQ(g_calls.plainForm, 4);  // the start folder, a, a\b and e
@@ -543,7 +511,7 @@ BOOL WINAPI FindNextFileFailingPartWay(HANDLE search, LPWIN32_FIND_DATAW data) {
   return FindNextFileW(search, data);
 }
 
-class ContinuedSearches : public ::testing::Test {
+class ContinuedSearches : public testing::Test {
  protected:
   void SetUp() override {
     g_continue = ContinueFaults{};
@@ -563,8 +531,7 @@ TEST_F(ContinuedSearches, AFolderWhoseReadingFailsPartWayIsCounted) {
   for (const char* name : {"1", "2", "3", "4", "5", "6"}) tree.File(Text("断开\\") + name + ".txt");
   tree.File("完整\\w.txt");
   tree.File("top.txt");
-  std::vector<Text> whole;
-  testing::WalkWide(testing::Wide(tree.Root()), tree.Root() + "\\", whole);
+  const std::vector<Text> whole = tree.Walked();
   ASSERT_EQ(whole.size(), 10u);
 
   g_continue.folder = L"断开";
@@ -586,7 +553,7 @@ TEST_F(ContinuedSearches, AFolderWhoseReadingFailsPartWayIsCounted) {
 // name for the real system32), as a drop hands them over (with the UTF-16
 // path), and from C:\windows, each folder shows what it really holds.
 TEST(FolderScanWin32, SystemFoldersAreListedAsTheyAre) {
-  const Text probe = testing::EnvironmentText("KORVANE_LISTING_SYSTEM_PROBE");
+  const Text probe = test::EnvironmentText("KORVANE_LISTING_SYSTEM_PROBE");
   ASSERT_FALSE(probe.empty()) << "run through with_fixture.sh";
   const Text native = "native-" + probe;
   const Text wow = "wow-" + probe;
@@ -609,8 +576,7 @@ TEST(FolderScanWin32, SystemFoldersAreListedAsTheyAre) {
       SCOPED_TRACE(row.folder + (dropped ? " (dropped)" : ""));
       Text start = row.folder;
       PathList paths;
-      const ScanReport report =
-          dropped ? ScanFolder(start, paths, testing::Wide(row.folder)) : ScanFolder(start, paths);
+      const ScanReport report = dropped ? ScanFolder(start, paths, test::Wide(row.folder)) : ScanFolder(start, paths);
       static_cast<void>(report);
       const std::vector<Text> entries = Entries(paths);
       const auto has = [&](const Text& entry) { return std::count(entries.begin(), entries.end(), entry) == 1; };
@@ -661,7 +627,7 @@ TEST(FolderScanWin32, SysnativeBecomesSystem32WhereTheProcessIsRedirected) {
       {L"\\\\?\\D:\\Sysnative\\", L"\\\\?\\D:\\Sysnative\\"},
   };
   for (const auto& row : rows) {
-    SCOPED_TRACE(testing::Ansi(row.folder));
+    SCOPED_TRACE(test::Ansi(row.folder));
     std::wstring folder = row.folder;
     TranslateSysnative(folder);
     EXPECT_EQ(folder, wow64 ? row.redirected : row.folder);
@@ -692,7 +658,7 @@ BOOL WINAPI FileIdInfoFake(HANDLE file, FILE_INFO_BY_HANDLE_CLASS kind, LPVOID i
   return TRUE;
 }
 
-class FileIds : public ::testing::Test {
+class FileIds : public testing::Test {
  protected:
   void SetUp() override {
     g_fileId = FileIdFake{};

@@ -14,9 +14,9 @@
 namespace korvane {
 namespace {
 
-using testing::Ansi;
-using testing::Wide;
-using testing::WinTree;
+using test::Ansi;
+using test::Wide;
+using test::WinTree;
 
 void WriteFile(const std::wstring& path, std::size_t size, std::uint64_t writeTime) {
   const HANDLE file = CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
