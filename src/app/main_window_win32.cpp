@@ -251,6 +251,11 @@ LRESULT MainWindow::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_ACTIVATE:
       OnActivate(LOWORD(wParam) != WA_INACTIVE);
       return 0;
+    case WM_SYSCOMMAND:
+      // Minimizing may take the focus away before the window hears that it
+      // is no longer active; restoring must still find where it was.
+      if ((wParam & 0xFFF0) == SC_MINIMIZE) RememberFocus();
+      break;
     case WM_NEXTDLGCTL:
       OnNextDialogControl(wParam, lParam);
       return 0;
@@ -311,13 +316,17 @@ void MainWindow::OnActivate(bool active) {
   // Like a dialog: the focus goes back to the control that had it, or to the
   // first tab stop, never to the window itself.
   if (!active) {
-    const HWND focus = GetFocus();
-    if (focus != nullptr && IsChild(window_, focus)) lastFocus_ = focus;
+    RememberFocus();
     return;
   }
   HWND target = lastFocus_;
   if (target == nullptr || !IsWindow(target)) target = GetNextDlgTabItem(window_, nullptr, FALSE);
   if (target != nullptr) SetFocus(target);
+}
+
+void MainWindow::RememberFocus() {
+  const HWND focus = GetFocus();
+  if (focus != nullptr && IsChild(window_, focus)) lastFocus_ = focus;
 }
 
 void MainWindow::OnNextDialogControl(WPARAM wParam, LPARAM lParam) {

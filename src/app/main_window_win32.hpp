@@ -82,6 +82,8 @@ class MainWindow {
   void OnCommand(int id, int code);
   bool OnNotify(const NMHDR& header, LRESULT& result);
   void OnActivate(bool active);
+  // Keeps which of the window's controls has the focus, for the next activation.
+  void RememberFocus();
   void OnNextDialogControl(WPARAM wParam, LPARAM lParam);
   void FocusControl(HWND control);
   void OnListGivenFolders();

@@ -106,6 +106,7 @@ TEST_F(MainWindowTest, MinimizedAndRestoredComesBackAsItWas) {
   for (const ControlLine& line : ExpandAndReadControl(tree)) lines.push_back(std::to_string(line.depth) + line.text);
   EXPECT_EQ(lines, (std::vector<std::string>{"0甲", "1乙", "0丙"}));
   EXPECT_EQ(window_->Edit().GetText(), "Z:\\somewhere");
+  EXPECT_EQ(GetFocus(), tree) << "the focus did not come back to the control that had it";
 }
 
 TEST_F(MainWindowTest, LooksLikeADialogOfTheSystem) {
