@@ -85,8 +85,9 @@ struct FolderReaders::Shared {
     }
   }
 
-  // Reads job, outside the lock.
-  void Read(FolderJob& job) const {
+  // Reads job, outside the lock. Its sub-folders' jobs go to children: the
+  // walk may drop the job meanwhile, and with it what the job holds.
+  void Read(FolderJob& job, std::vector<FolderJobRef>& children) const {
     if (job.parent) {
       const FolderJob& parent = *job.parent;
       job.path.assign(parent.path).append(parent.search.Entry(job.index).name).push_back(kBackslash);
@@ -108,7 +109,7 @@ struct FolderReaders::Shared {
         child->target = search.EntryIdentity(index);
         links = true;
       }
-      job.children.push_back(std::move(child));
+      children.push_back(std::move(child));
     }
     job.bytes = search.MemoryBytes();
     if (links) IdentifyWalkedFolders(job);
@@ -131,13 +132,13 @@ struct FolderReaders::Shared {
   }
 
   // Under the lock: job has been read; the walk may take it.
-  void Publish(const FolderJobRef& job) {
+  void Publish(const FolderJobRef& job, std::vector<FolderJobRef>& children) {
     if (job->state == FolderJob::State::Dropped) {
       --foldersAhead;
-      job->children.clear();
-      return;
+      return;  // the children go with the caller's vector
     }
     job->state = FolderJob::State::Read;
+    job->children.swap(children);
     bytesAhead += job->bytes;
     for (auto child = job->children.rbegin(); child != job->children.rend(); ++child) {
       (*child)->parent = job;
@@ -165,10 +166,11 @@ struct FolderReaders::Shared {
   void ReadNow(const FolderJobRef& job) {
     job->state = FolderJob::State::Reading;
     ++foldersAhead;
+    std::vector<FolderJobRef> children;
     lock.Release();
-    Read(*job);
+    Read(*job, children);
     lock.Acquire();
-    Publish(job);
+    Publish(job, children);
   }
 
   // Under the lock: job and everything known beneath it are dropped.
@@ -220,11 +222,13 @@ void FolderReaders::Shared::Run(void* context) {
       if (job) job->state = FolderJob::State::Dropped;
       break;
     }
+    std::vector<FolderJobRef> children;
     s.lock.Release();
-    s.Read(*job);
+    s.Read(*job, children);
     s.lock.Acquire();
-    s.Publish(job);
+    s.Publish(job, children);
     s.lock.Release();
+    children.clear();  // a dropped job's, never handed over
     ReleaseJob(std::move(job));
     s.lock.Acquire();
   }
