@@ -180,11 +180,16 @@ void HoldAtGate(const Text& folder) {
   g_gate.changed.notify_all();
 }
 
+// Lets the held reader go, and waits until the readers of every scan,
+// those of a cancelled one too, have ended: a later test may change what
+// they call.
 void OpenGate() {
-  std::unique_lock<std::mutex> hold(g_gate.lock);
-  g_gate.released = true;
-  g_gate.changed.notify_all();
-  g_gate.changed.wait(hold, [] { return g_gate.left || !g_gate.entered; });
+  {
+    std::unique_lock<std::mutex> hold(g_gate.lock);
+    g_gate.released = true;
+    g_gate.changed.notify_all();
+  }
+  while (RunningReaderThreads() != 0) std::this_thread::sleep_for(std::chrono::milliseconds(1));
 }
 
 // Stops the scan in a wait once the gate holds a reader, or at the n-th look
