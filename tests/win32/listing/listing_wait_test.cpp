@@ -29,7 +29,7 @@ constexpr char kHeld[] = "\\held\\";
 constexpr DWORD kHoldMilliseconds = 3000;
 
 std::atomic<HWND> g_escapeTarget{nullptr};  // where the hook presses Esc, if anywhere
-std::atomic<LONGLONG> g_escapePressed{0};    // when it did, in performance-counter ticks
+std::atomic<LONGLONG> g_escapePressed{0};   // when it did, in performance-counter ticks
 std::atomic<bool> g_holding{false};
 
 LONGLONG Now() {
@@ -77,8 +77,8 @@ class ReplyTimer {
     const std::string folder = std::string(self).substr(0, std::string(self).find_last_of('\\') + 1);
     result_ = folder + name_ + ".txt";
     std::string commandLine = "\"" + folder + "reply_timer.exe\" " +
-                              std::to_string(reinterpret_cast<std::uintptr_t>(window)) + " " + name_ + " \"" +
-                              result_ + "\"";
+                              std::to_string(reinterpret_cast<std::uintptr_t>(window)) + " " + name_ + " \"" + result_ +
+                              "\"";
     STARTUPINFOA startup = {};
     startup.cb = sizeof startup;
     started_ = CreateProcessA(nullptr, commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup,

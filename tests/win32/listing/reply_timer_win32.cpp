@@ -27,8 +27,8 @@ int main(int argc, char** argv) {
     DWORD_PTR result = 0;
     const bool answered = SendMessageTimeoutA(window, WM_NULL, 0, 0, SMTO_NORMAL, 5000, &result) != 0;
     QueryPerformanceCounter(&after);
-    const double milliseconds = 1000.0 * static_cast<double>(after.QuadPart - before.QuadPart) /
-                                static_cast<double>(frequency.QuadPart);
+    const double milliseconds =
+        1000.0 * static_cast<double>(after.QuadPart - before.QuadPart) / static_cast<double>(frequency.QuadPart);
     ++sends;
     if (!answered) ++unanswered;
     if (milliseconds > longest) longest = milliseconds;
