@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cstdio>
 #include <random>
 #include <string>
 #include <vector>
@@ -18,6 +19,7 @@
 #include "listing/folder_read_hook.hpp"
 #include "listing/folder_scan.hpp"
 #include "listing/folder_search_win32.hpp"
+#include "listing/reader_count.hpp"
 
 namespace korvane::test {
 namespace {
@@ -130,6 +132,18 @@ TEST_F(FolderReadersWin32, SystemFoldersAreListedAsTheyAreByEveryReader) {
       EXPECT_EQ(count("C:\\windows\\syswow64\\native-" + probe), 0);
     }
   }
+}
+
+// Network paths get the readers of a remote drive without a look at the
+// drive; a local folder gets what its drive says, one where it says nothing.
+TEST(ReadersForStartWin32, NetworkPathsAreRemote) {
+  for (const char* path : {"\\\\server\\share\\folder\\", "\\\\server\\share", "\\\\?\\UNC\\server\\share\\a"}) {
+    EXPECT_EQ(ReadersForStart(path, {}), ReadersForDrive(DriveKind::Remote, 1)) << path;
+    EXPECT_EQ(ReadersForStart("x", testing::Wide(path)), ReadersForDrive(DriveKind::Remote, 1)) << path;
+  }
+  const std::size_t local = ReadersForStart(FixtureFolder(), {});
+  EXPECT_TRUE(local == 1 || local >= 4) << local;
+  std::printf("readers for the fixture folder: %zu\n", local);
 }
 
 }  // namespace
