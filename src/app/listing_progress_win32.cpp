@@ -23,6 +23,7 @@ ListingProgress::ListingProgress(HWND label, PathList& paths, HWND window)
       window_(window),
       labelText_(WindowTextOf(label)),
       startCount_(paths.Count()),
+      shownCount_(startCount_),
       lastShown_(GetTickCount()),
       previousCursor_(SetCursor(LoadCursorA(nullptr, IDC_WAIT))) {
   paths_.ObserveAppends(&ListingProgress::Observe, this, kEntriesBetweenLooks);
@@ -55,7 +56,9 @@ bool ListingProgress::Wait(Signal& ready) {
   // keys (Esc); a key or message already seen does not wake it again.
   MsgWaitForMultipleObjects(1, &event, FALSE, timeout, QS_SENDMESSAGE | QS_PAINT | QS_KEY | QS_POSTMESSAGE);
   if (GetTickCount() - lastShown_ >= kMillisecondsBetweenShows) {
-    if (paths_.Count() > startCount_) Show(paths_);
+    // Shown again only when it has moved on: a wait on one slow folder
+    // would only repeat the same text.
+    if (paths_.Count() > shownCount_) Show(paths_);
     lastShown_ = GetTickCount();
   }
   Look();
@@ -80,6 +83,7 @@ void ListingProgress::Show(const PathList& paths) {
   if (oldFont != nullptr) SelectObject(dc, oldFont);
   ReleaseDC(label_, dc);
   SetWindowTextA(label_, text.c_str());
+  shownCount_ = paths.Count();
   SetCursor(LoadCursorA(nullptr, IDC_WAIT));
 }
 

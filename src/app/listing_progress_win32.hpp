@@ -42,6 +42,7 @@ class ListingProgress : public FolderWait {
   HWND window_;
   Text labelText_;
   std::size_t startCount_;
+  std::size_t shownCount_;  // the entries the label last showed
   DWORD lastShown_;
   HCURSOR previousCursor_;
   bool cancelled_ = false;

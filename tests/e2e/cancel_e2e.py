@@ -15,13 +15,12 @@ import re
 import select
 import subprocess
 import sys
-import tempfile
 import time
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "lib"))
-from korvane_app import TREE_BOX, Checks, ExportFile, Korvane, centre, check_escape_ends, e2e_run  # noqa: E402
+from korvane_app import TREE_BOX, ExportFile, Korvane, centre, check_escape_ends, e2e_run, open_run  # noqa: E402
 from tree_render import Expected, export_bytes  # noqa: E402
-from wine_session import E2EError, WineSession, e2e_prefix, tools_dir, unescape, wait_for  # noqa: E402
+from wine_session import E2EError, unescape, wait_for  # noqa: E402
 
 HINT = "请拖放需要查询的文件夹到软件界面，可查询子文件夹内文件"
 CANCELLED = "已取消列出"
@@ -68,10 +67,7 @@ def export_lines(data):
 
 
 def main():
-    exe, build_dir = sys.argv[1], sys.argv[2]
-    checks = Checks()
-    base = tempfile.mkdtemp(prefix="korvane-e2e-")
-    session = WineSession(tools_dir(build_dir), prefix=e2e_prefix())
+    exe, build_dir, checks, session, base = open_run("korvane-e2e-")
     with e2e_run(checks, session, base):
         top = build_tree(base)
         expected = Expected()
