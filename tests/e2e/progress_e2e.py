@@ -11,41 +11,20 @@ Usage: progress_e2e.py korvane.exe BUILD_DIR (under scripts/with-xvfb).
 """
 
 import os
-import re
 import subprocess
 import sys
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "lib"))
-from korvane_app import TREE_BOX, ExportFile, Korvane, centre, check_escape_ends, describe_difference, e2e_run, open_run  # noqa: E402
+from korvane_app import ExportFile, Korvane, check_escape_ends, describe_difference, e2e_run, open_run  # noqa: E402
 from tree_render import Expected  # noqa: E402
 from wine_session import E2EError, unescape  # noqa: E402
-
-HINT = "请拖放需要查询的文件夹到软件界面，可查询子文件夹内文件"
-PROGRESS = re.compile(r"^正在列出… ([0-9,]+) 项  (.*)$")
-FOLDERS, FILES = 3000, 99
-
-
-def build_tree(base):
-    top = os.path.join(base, "大 目录")
-    for i in range(FOLDERS):
-        folder = os.path.join(top, "组%02d" % (i % 30), "d%04d" % i)
-        os.makedirs(folder)
-        for j in range(FILES):
-            os.close(os.open(os.path.join(folder, "f%02d.txt" % j), os.O_CREAT | os.O_WRONLY, 0o644))
-    return top
-
-
-def label(app):
-    statics = [c for c in app.main_window().children if c.cls == "Static"]
-    if not statics:
-        raise E2EError("the main window has no label")
-    return statics[0]
+from long_listing import HINT, PROGRESS, build_tree, drag_watched, label  # noqa: E402
 
 
 def main():
     exe, build_dir, checks, session, base = open_run("korvane-e2e-")
     with e2e_run(checks, session, base):
-        top = build_tree(base)
+        top = build_tree(base, "大 目录")
         export = ExportFile(session)
         export.remove()
         app = Korvane(session, exe)
@@ -55,17 +34,7 @@ def main():
 
         # The watcher reads the label from its own process as fast as the
         # window answers, from before the drop until the hint is back.
-        watcher = session.start(os.path.join(session.tools_dir, "e2e_peek.exe"), "watch", "%x" % hint.hwnd, "300",
-                                stdout=subprocess.PIPE)
-        # The drop waits for the watcher's first reading: its start under
-        # Wine takes longer than a listing on a fast machine.
-        first = watcher.stdout.readline().decode("utf-8", "replace").rstrip("\r\n")
-        if first != "T\t" + HINT:
-            raise E2EError("the label watcher began with %r" % first)
-        x, y = app.screen(*centre(TREE_BOX))
-        result = session.drag([top], x, y)
-        if not (result.accepted and result.finished and result.success):
-            raise E2EError("the window did not take the drop: %s" % result)
+        watcher, first = drag_watched(session, app, hint, top)
         try:
             out = [first] + watcher.communicate(timeout=330)[0].decode("utf-8", "replace").splitlines()
         except subprocess.TimeoutExpired:
