@@ -117,4 +117,15 @@ inline std::vector<Text> WinTree::Walked() const {
   return entries;
 }
 
+// Searches of folders whose pattern holds 拒绝 are refused, as a folder
+// without access rights is.
+inline HANDLE WINAPI FindFirstFileExRefusing(LPCWSTR pattern, FINDEX_INFO_LEVELS level, LPVOID data,
+                                             FINDEX_SEARCH_OPS op, LPVOID filter, DWORD flags) {
+  if (std::wstring(pattern).find(L"拒绝") != std::wstring::npos) {
+    SetLastError(ERROR_ACCESS_DENIED);
+    return INVALID_HANDLE_VALUE;
+  }
+  return FindFirstFileExW(pattern, level, data, op, filter, flags);
+}
+
 }  // namespace korvane::test

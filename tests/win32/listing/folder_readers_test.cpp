@@ -59,17 +59,6 @@ void RandomDelay(const Text& /*folder*/) {
   if (random() % 3 == 0) Sleep(static_cast<DWORD>(random() % 4));
 }
 
-// Searches of folders whose pattern holds 拒绝 are refused, as a folder
-// without access rights is.
-HANDLE WINAPI FindFirstFileExRefusing(LPCWSTR pattern, FINDEX_INFO_LEVELS level, LPVOID data, FINDEX_SEARCH_OPS op,
-                                      LPVOID filter, DWORD flags) {
-  if (std::wstring(pattern).find(L"拒绝") != std::wstring::npos) {
-    SetLastError(ERROR_ACCESS_DENIED);
-    return INVALID_HANDLE_VALUE;
-  }
-  return FindFirstFileExW(pattern, level, data, op, filter, flags);
-}
-
 class FolderReadersWin32 : public ::testing::Test {
  protected:
   void TearDown() override {
@@ -89,7 +78,7 @@ TEST_F(FolderReadersWin32, AnyNumberOfReadersGivesTheOneReaderListing) {
   tree.File("拒绝\\里面.txt");
   tree.File("好\\拒绝\\里面.txt");
   tree.File("顶.txt");
-  OverrideFindFirstFileEx(&FindFirstFileExRefusing);
+  OverrideFindFirstFileEx(&test::FindFirstFileExRefusing);
   const Text fixture = FixtureFolder();
   const Text starts[] = {fixture + "\\links", fixture + "\\twice\\t0", fixture + "\\deep", fixture + "\\long",
                          tree.Root()};

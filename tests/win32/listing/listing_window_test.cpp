@@ -169,17 +169,6 @@ TEST_F(ListingWindowTest, DroppedFolderOutsideTheCodePageIsListedWhole) {
   EXPECT_EQ(BuildExportText(window_->Tree()), "----?\r\n--------?.txt\r\n----普通.txt");
 }
 
-// Searches of folders whose pattern holds 拒绝 are refused as a folder
-// without access rights is.
-HANDLE WINAPI FindFirstFileExRefusing(LPCWSTR pattern, FINDEX_INFO_LEVELS level, LPVOID data, FINDEX_SEARCH_OPS op,
-                                      LPVOID filter, DWORD flags) {
-  if (std::wstring(pattern).find(L"拒绝") != std::wstring::npos) {
-    SetLastError(ERROR_ACCESS_DENIED);
-    return INVALID_HANDLE_VALUE;
-  }
-  return FindFirstFileExW(pattern, level, data, op, filter, flags);
-}
-
 // After a listing that could not read every folder the label says how many
 // (in GBK, spelled out here byte by byte), until the next listing starts;
 // the tree shows what could be read, as always.
@@ -193,7 +182,7 @@ TEST_F(ListingWindowTest, LabelSaysHowManyFoldersCouldNotBeRead) {
   tree.File("好\\里面.txt");
   const Text twoNotRead = "\xd3\xd0 2 \xb8\xf6\xce\xc4\xbc\xfe\xbc\xd0\xce\xb4\xc4\xdc\xcd\xea\xd5\xfb\xb6\xc1\xc8\xa1";
 
-  OverrideFindFirstFileEx(&FindFirstFileExRefusing);
+  OverrideFindFirstFileEx(&test::FindFirstFileExRefusing);
   Query(tree.Root());
   OverrideFindFirstFileEx(nullptr);
   EXPECT_EQ(WindowText(label), twoNotRead);
@@ -209,7 +198,7 @@ TEST_F(ListingWindowTest, LabelSaysHowManyFoldersCouldNotBeRead) {
   EXPECT_EQ(WindowText(label), own);
 
   // So does one that lists nothing at all: a path to nothing is no unreadable folder.
-  OverrideFindFirstFileEx(&FindFirstFileExRefusing);
+  OverrideFindFirstFileEx(&test::FindFirstFileExRefusing);
   Query(tree.Root());
   Query(tree.Root() + "\\没有");
   OverrideFindFirstFileEx(nullptr);
