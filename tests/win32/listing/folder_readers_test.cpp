@@ -100,29 +100,6 @@ TEST_F(FolderReadersWin32, AnyNumberOfReadersGivesTheOneReaderListing) {
   EXPECT_EQ(Scan(tree.Root(), 8, false).notReadWhole, 2u);
 }
 
-// System32 is read by whichever reader comes to it, not by the thread that
-// started the scan: each reader turns the 32-bit process's redirection off
-// for itself.
-TEST_F(FolderReadersWin32, SystemFoldersAreListedAsTheyAreByEveryReader) {
-  const Text probe = test::EnvironmentText("KORVANE_LISTING_SYSTEM_PROBE");
-  ASSERT_FALSE(probe.empty()) << "run through with_fixture.sh";
-  const bool hasWow = GetFileAttributesA("C:\\windows\\syswow64") != INVALID_FILE_ATTRIBUTES;
-  SetFolderReadHook(&RandomDelay);
-  for (const std::size_t readers : {2u, 8u}) {
-    SCOPED_TRACE(readers);
-    const Listing listing = Scan("C:\\windows", readers, false);
-    const auto count = [&](const Text& entry) {
-      return std::count(listing.entries.begin(), listing.entries.end(), entry);
-    };
-    EXPECT_EQ(count("C:\\windows\\system32\\native-" + probe + "\\inside.txt"), 1);
-    EXPECT_EQ(count("C:\\windows\\system32\\wow-" + probe), 0);
-    if (hasWow) {
-      EXPECT_EQ(count("C:\\windows\\syswow64\\wow-" + probe + "\\inside.txt"), 1);
-      EXPECT_EQ(count("C:\\windows\\syswow64\\native-" + probe), 0);
-    }
-  }
-}
-
 // Network paths get the readers of a remote drive without a look at the
 // drive; a local folder gets what its drive says, one where it says nothing.
 TEST(ReadersForStartWin32, NetworkPathsAreRemote) {

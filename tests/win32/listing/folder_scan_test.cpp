@@ -586,17 +586,24 @@ TEST(FolderScanWin32, SystemFoldersAreListedAsTheyAre) {
     }
   }
 
-  // From C:\windows, both where they are, neither where the other is.
-  Text start = "C:\\windows";
-  PathList paths;
-  ScanFolder(start, paths);
-  const std::vector<Text> entries = Entries(paths);
-  const auto count = [&](const Text& entry) { return std::count(entries.begin(), entries.end(), entry); };
-  EXPECT_EQ(count("C:\\windows\\system32\\" + native + "\\inside.txt"), 1);
-  EXPECT_EQ(count("C:\\windows\\system32\\" + wow), 0);
-  if (hasWow) {
-    EXPECT_EQ(count("C:\\windows\\syswow64\\" + wow + "\\inside.txt"), 1);
-    EXPECT_EQ(count("C:\\windows\\syswow64\\" + native), 0);
+  // From C:\windows, both where they are, neither where the other is,
+  // whichever of several readers comes to them: each reader turns the
+  // redirection off for its own thread.
+  for (const std::size_t readers : {0u, 2u, 8u}) {
+    SCOPED_TRACE(std::to_string(readers) + " readers");
+    Text start = "C:\\windows";
+    PathList paths;
+    ScanOptions options;
+    options.readers = readers;
+    ScanFolder(start, paths, {}, nullptr, options);
+    const std::vector<Text> entries = Entries(paths);
+    const auto count = [&](const Text& entry) { return std::count(entries.begin(), entries.end(), entry); };
+    EXPECT_EQ(count("C:\\windows\\system32\\" + native + "\\inside.txt"), 1);
+    EXPECT_EQ(count("C:\\windows\\system32\\" + wow), 0);
+    if (hasWow) {
+      EXPECT_EQ(count("C:\\windows\\syswow64\\" + wow + "\\inside.txt"), 1);
+      EXPECT_EQ(count("C:\\windows\\syswow64\\" + native), 0);
+    }
   }
 }
 
