@@ -5,146 +5,141 @@
 #include <set>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
-#include "listing/folder_search.hpp"
+#include "listing/folder_readers.hpp"
+#include "listing/reader_count.hpp"
 
 namespace korvane {
 namespace {
 
-// One folder being walked: its path (ending in a backslash), its entries as read once, and how far its sub-folders have
-// come. Its identity is read only when a link somewhere beneath it needs it.
+// One folder being walked: the folder as its reader handed it over, the next
+// entry to look at for a sub-folder, and the job of that sub-folder.
 struct Frame {
-  Text path;
-  FolderSearch search;
-  std::size_t next = 0;  // the next entry to look at for a sub-folder
-  bool identityRead = false;
-  std::optional<FolderIdentity> identity;
+  FolderJobRef job;
+  std::size_t next = 0;
+  std::size_t child = 0;
 };
 
 bool IsDotEntry(std::string_view name) noexcept { return CompareText(name, ".") == 0 || CompareText(name, "..") == 0; }
 
 // The walk keeps its own stack instead of recursing, so a deep tree cannot
-// overflow the thread's stack. Frames past `depth` are kept for reuse: their
-// entry storage and path storage serve the next sibling.
+// overflow the thread's stack. It alone touches the path list and the
+// details; the readers only read folders for it.
 class Walk {
  public:
-  Walk(PathList& paths, EntryDetails* details) : paths_(paths), details_(details) {}
+  Walk(PathList& paths, EntryDetails* details, FolderReaders& readers, FolderWait* wait)
+      : paths_(paths), details_(details), readers_(readers), wait_(wait) {}
 
-  void Run(const Text& start, std::wstring_view widePath) {
-    Frame& frame = NewFrame(start);
-    const bool read = frame.search.ReadStart(frame.path, widePath);
-    Note(frame.search);
-    if (read) ++depth_;
-    while (depth_ > 0) Step();
+  ~Walk() {
+    // The deepest first: each job then goes alone, never a chain at once.
+    while (!frames_.empty()) {
+      ReleaseJob(std::move(frames_.back().job));
+      frames_.pop_back();
+    }
+  }
+
+  void Run() {
+    const FolderJobRef& start = readers_.Start();
+    if (!Take(start)) return;
+    if (start->read) frames_.push_back(Frame{start});
+    while (!frames_.empty()) {
+      if (wait_ != nullptr && wait_->Cancelled()) {
+        report_.cancelled = true;
+        return;
+      }
+      if (!Step()) return;
+    }
   }
 
   const ScanReport& Report() const noexcept { return report_; }
 
  private:
-  // The frame above the walked ones, made ready for the folder named path.
-  Frame& NewFrame(std::string_view path) {
-    if (depth_ == frames_.size()) frames_.emplace_back();
-    Frame& frame = frames_[depth_];
-    frame.path.assign(path);
-    frame.next = 0;
-    frame.identityRead = false;
-    frame.identity.reset();
-    frame.search.WantSizesAndTimes(details_ != nullptr);
-    return frame;
-  }
-
   // Goes into the next sub-folder of the top folder, or, when there is none
-  // left, appends the folder's files and leaves it.
-  void Step() {
-    Frame& frame = frames_[depth_ - 1];
-    const FolderSearch& search = frame.search;
+  // left, appends the folder's files and leaves it. False when cancelled.
+  bool Step() {
+    Frame& frame = frames_.back();
+    const FolderJob& job = *frame.job;
+    const FolderSearch& search = job.search;
     while (frame.next < search.Count()) {
       const std::size_t index = frame.next++;
       const FolderEntry entry = search.Entry(index);
       if (!entry.folder || IsDotEntry(entry.name)) continue;
-      entry_.assign(frame.path).append(entry.name);
+      const FolderJobRef child = job.children[frame.child++];
+      entry_.assign(job.path).append(entry.name);
       paths_.Append(entry_);
       Detail(entry);
-      if (!entry.link) {
-        Enter(index);
-      } else {
-        const std::optional<FolderIdentity> target = search.EntryIdentity(index);
-        if (!MayEnterLink(target)) continue;
-        if (Enter(index)) {
-          // Only a link that was entered keeps later ones out: one whose
-          // folder could not be read (for the moment, or by this path) has
-          // shown nothing of it.
-          if (target) linkTargets_.insert(*target);
-          Frame& entered = frames_[depth_ - 1];  // known already: where the link leads
-          entered.identity = target;
-          entered.identityRead = true;
-        }
+      if (!entry.link) return Enter(child);
+      if (!MayEnterLink(child->target)) {
+        readers_.Drop(child);
+        continue;
       }
-      return;
+      const std::size_t depth = frames_.size();
+      if (!Enter(child)) return false;
+      // Only a link that was entered keeps later ones out: one whose folder
+      // could not be read (for the moment, or by this path) has shown
+      // nothing of it.
+      if (frames_.size() > depth && child->target) linkTargets_.insert(*child->target);
+      return true;
     }
     // The files, in the order the folder was read: after the sub-folders, as
     // a second search of the folder for files alone would give them.
     for (std::size_t index = 0; index < search.Count(); ++index) {
       const FolderEntry entry = search.Entry(index);
       if (entry.folder) continue;
-      entry_.assign(frame.path).append(entry.name);
+      entry_.assign(job.path).append(entry.name);
       paths_.Append(entry_);
       Detail(entry);
     }
-    frame.search.Close();
-    --depth_;
+    readers_.Leave(frame.job);
+    ReleaseJob(std::move(frame.job));
+    frames_.pop_back();
+    return true;
   }
 
   // The facts of the entry just appended, beside it.
   void Detail(const FolderEntry& entry) {
     if (details_ == nullptr) return;
-    details_->Append(EntryFacts{entry.folder, static_cast<std::uint32_t>(depth_), entry.folder ? 0 : entry.size,
+    details_->Append(EntryFacts{entry.folder, static_cast<std::uint32_t>(frames_.size()), entry.folder ? 0 : entry.size,
                                 entry.writeTime, entry.realName});
   }
 
-  // Reads the folder that entry index of the top folder names (its path is
-  // in entry_) and walks it next. False when it cannot be listed. A name
-  // never ends in a backslash character (one whose last double-byte
-  // character has 0x5C as its second byte does not either), so the path
-  // always takes a separator.
-  bool Enter(std::size_t index) {
-    entry_.push_back(kBackslash);
-    Frame& child = NewFrame(entry_);            // may move the frames
-    const Frame& parent = frames_[depth_ - 1];  // so the parent is looked up after
-    const bool read = child.search.ReadChild(parent.search, index);
-    Note(child.search);
-    if (!read) return false;
-    ++depth_;
+  // Walks child next when it can be listed. False when cancelled.
+  bool Enter(const FolderJobRef& child) {
+    if (!Take(child)) return false;
+    if (child->read) frames_.push_back(Frame{child});
     return true;
   }
 
-  void Note(const FolderSearch& search) noexcept {
-    if (search.ReadIncomplete()) ++report_.foldersNotReadWhole;
+  bool Take(const FolderJobRef& job) {
+    if (!readers_.Take(job, wait_)) {
+      report_.cancelled = true;
+      return false;
+    }
+    if (job->search.ReadIncomplete()) ++report_.foldersNotReadWhole;
+    return true;
   }
 
   // A link is entered when the folder it leads to is none of the folders
-  // being walked (a circle) and no earlier link of this scan was entered into it
-  // (links that lead twice to the same folder, level after level, would
+  // being walked (a circle) and no earlier link of this scan was entered into
+  // it (links that lead twice to the same folder, level after level, would
   // multiply the walk). A link whose target cannot be told is entered: a
-  // folder that cannot be identified cannot be listed either.
-  bool MayEnterLink(const std::optional<FolderIdentity>& target) {
+  // folder that cannot be identified cannot be listed either. The reader of
+  // the folder that holds the link identified the walked folders.
+  bool MayEnterLink(const std::optional<FolderIdentity>& target) const {
     if (!target) return true;
-    for (std::size_t i = 0; i < depth_; ++i) {
-      Frame& walked = frames_[i];
-      if (!walked.identityRead) {
-        walked.identity = walked.search.Identity();
-        walked.identityRead = true;
-      }
-      if (walked.identity && *walked.identity == *target) return false;
+    for (const Frame& walked : frames_) {
+      if (walked.job->identity && *walked.job->identity == *target) return false;
     }
     return linkTargets_.count(*target) == 0;
   }
 
   PathList& paths_;
   EntryDetails* details_;
+  FolderReaders& readers_;
+  FolderWait* wait_;
   std::vector<Frame> frames_;
-  std::size_t depth_ = 0;
   Text entry_;
   std::set<FolderIdentity> linkTargets_;  // folders entered through a link
   ScanReport report_;
@@ -152,7 +147,8 @@ class Walk {
 
 }  // namespace
 
-ScanReport ScanFolder(Text& path, PathList& paths, std::wstring_view widePath, EntryDetails* details) {
+ScanReport ScanFolder(Text& path, PathList& paths, std::wstring_view widePath, EntryDetails* details,
+                      const ScanOptions& options) {
   std::wstring wide;
   if (!EndsWithBackslash(path)) {
     path.push_back(kBackslash);
@@ -166,8 +162,10 @@ ScanReport ScanFolder(Text& path, PathList& paths, std::wstring_view widePath, E
     const std::u16string wideStart(widePath.begin(), widePath.end());
     details->BeginListing(paths.Count(), path, wideStart);
   }
-  Walk walk(paths, details);
-  walk.Run(path, widePath);
+  const std::size_t readers = options.readers != 0 ? options.readers : ReadersForStart(path, widePath);
+  FolderReaders reading(readers, path, widePath, details != nullptr);
+  Walk walk(paths, details, reading, options.wait);
+  walk.Run();
   return walk.Report();
 }
 

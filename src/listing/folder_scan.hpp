@@ -10,6 +10,7 @@
 #include "common/entry_details.hpp"
 #include "common/path_list.hpp"
 #include "common/text.hpp"
+#include "listing/folder_wait.hpp"
 
 namespace korvane {
 
@@ -19,10 +20,24 @@ struct ScanReport {
   // Folders that could not be opened or whose reading failed part-way; each
   // is listed with what could be read of it.
   std::size_t foldersNotReadWhole = 0;
+  // The scan was stopped before its end (FolderWait); what it appended
+  // until then stays, a beginning of the full listing.
+  bool cancelled = false;
   ScanReport& operator+=(const ScanReport& other) noexcept {
     foldersNotReadWhole += other.foldersNotReadWhole;
+    cancelled = cancelled || other.cancelled;
     return *this;
   }
+};
+
+// How a scan reads its folders.
+struct ScanOptions {
+  // Threads that read folders ahead of the walk; 0: as many as the start
+  // folder's drive calls for (ReadersForDrive).
+  std::size_t readers = 0;
+  // How the walk waits for a folder still being read and learns that it is
+  // to stop; nullptr: it just waits, and never stops early.
+  FolderWait* wait = nullptr;
 };
 
 // Makes path end in a backslash (its last character) and appends what lies
@@ -43,6 +58,10 @@ struct ScanReport {
 //
 // details, when given, receives the facts of each entry beside paths (see
 // EntryDetails) and the start of this listing.
-ScanReport ScanFolder(Text& path, PathList& paths, std::wstring_view widePath = {}, EntryDetails* details = nullptr);
+//
+// The folders are read by other threads (ScanOptions), ahead of the walk;
+// what is appended, and its order, is the same whatever their number.
+ScanReport ScanFolder(Text& path, PathList& paths, std::wstring_view widePath = {}, EntryDetails* details = nullptr,
+                      const ScanOptions& options = {});
 
 }  // namespace korvane

@@ -89,6 +89,9 @@ class FolderSearch {
   [[nodiscard]] std::optional<FolderIdentity> Identity() const;
   [[nodiscard]] std::optional<FolderIdentity> EntryIdentity(std::size_t index) const;
 
+  // Bytes held for the entries, roughly.
+  [[nodiscard]] std::size_t MemoryBytes() const noexcept;
+
   // Forgets the entries.
   void Close() noexcept;
 

@@ -173,6 +173,10 @@ std::optional<FolderIdentity> FolderSearch::EntryIdentity(std::size_t index) con
   return IdentifyFolder(path);
 }
 
+std::size_t FolderSearch::MemoryBytes() const noexcept {
+  return state_ ? state_->names.capacity() + state_->entries.capacity() * sizeof(RawEntry) : 0;
+}
+
 void FolderSearch::Close() noexcept {
   if (state_) state_->Clear();
 }

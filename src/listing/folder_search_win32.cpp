@@ -6,6 +6,7 @@
 
 #include <windows.h>
 
+#include <atomic>
 #include <cstddef>
 #include <cwchar>
 #include <string>
@@ -32,7 +33,8 @@ FindNextFileWFn* g_findNextFile = &::FindNextFileW;
 OptionalFunction<GetFileInformationByHandleExFn> g_getFileInformationEx("kernel32.dll", "GetFileInformationByHandleEx");
 // Set once a system has refused FindExInfoBasic with FIND_FIRST_EX_LARGE_FETCH
 // and taken the plain form: Windows XP and Vista know neither.
-bool g_plainSearchesOnly = false;
+// Several readers search at once.
+std::atomic<bool> g_plainSearchesOnly{false};
 
 // Starts the search of pattern, asking for the least the walk needs (no short
 // names) in large batches. A system older than Windows 7 refuses both with
@@ -288,6 +290,13 @@ std::optional<FolderIdentity> FolderSearch::EntryIdentity(std::size_t index) con
   std::wstring path;
   state_->EntryPath(index, path);
   return IdentifyFolder(path.c_str());
+}
+
+std::size_t FolderSearch::MemoryBytes() const noexcept {
+  if (!state_) return 0;
+  const State& s = *state_;
+  return s.names.capacity() + s.wideNames.capacity() * sizeof(wchar_t) + s.realNames.capacity() * sizeof(char16_t) +
+         s.entries.capacity() * sizeof(StoredEntry);
 }
 
 void FolderSearch::Close() noexcept {

@@ -37,11 +37,11 @@ namespace {
 // The listing of the folder the edit box names; written, with its wide form,
 // is what was just written into the edit box, if anything.
 ScanReport Listing(EditBox& edit, TreeBox& tree, PathList& paths, const Text* written, std::wstring_view widePath,
-                   EntryDetails* details) {
+                   EntryDetails* details, const ScanOptions& options) {
   tree.Clear();
   Text start = edit.GetText();
   if (written == nullptr || start != *written) widePath = {};
-  const ScanReport report = ScanFolder(start, paths, widePath, details);
+  const ScanReport report = ScanFolder(start, paths, widePath, details, options);
   const std::size_t count = paths.Count();  // read once
   tree.WriteContent(BuildListingContent(paths, count));
   return report;
@@ -49,14 +49,15 @@ ScanReport Listing(EditBox& edit, TreeBox& tree, PathList& paths, const Text* wr
 
 }  // namespace
 
-ScanReport RunListing(EditBox& edit, TreeBox& tree, PathList& paths, EntryDetails* details) {
-  return Listing(edit, tree, paths, nullptr, {}, details);
+ScanReport RunListing(EditBox& edit, TreeBox& tree, PathList& paths, EntryDetails* details,
+                      const ScanOptions& options) {
+  return Listing(edit, tree, paths, nullptr, {}, details, options);
 }
 
 ScanReport ListDroppedFolder(const Text& path, EditBox& edit, TreeBox& tree, PathList& paths,
-                             std::wstring_view widePath, EntryDetails* details) {
+                             std::wstring_view widePath, EntryDetails* details, const ScanOptions& options) {
   edit.SetText(path);
-  return Listing(edit, tree, paths, &path, widePath, details);
+  return Listing(edit, tree, paths, &path, widePath, details, options);
 }
 
 }  // namespace korvane

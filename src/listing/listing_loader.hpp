@@ -20,8 +20,10 @@ namespace korvane {
 // Clears the tree, scans the folder named by the edit box's text into paths,
 // and loads the tree in one write with one record per entry of paths. Says
 // what the scan could not read. details, when given, receives each entry's
-// facts beside paths.
-ScanReport RunListing(EditBox& edit, TreeBox& tree, PathList& paths, EntryDetails* details = nullptr);
+// facts beside paths. options say how the scan reads its folders; a
+// cancelled scan's entries are loaded as those of one that ended.
+ScanReport RunListing(EditBox& edit, TreeBox& tree, PathList& paths, EntryDetails* details = nullptr,
+                      const ScanOptions& options = {});
 
 // A folder to list as if dropped: its ANSI text, and the same path in UTF-16
 // when the system handed it over so (empty otherwise).
@@ -36,7 +38,8 @@ struct DroppedFolder {
 // folder is reached through widePath (its ANSI form may have lost characters
 // that the code page cannot hold).
 ScanReport ListDroppedFolder(const Text& path, EditBox& edit, TreeBox& tree, PathList& paths,
-                             std::wstring_view widePath = {}, EntryDetails* details = nullptr);
+                             std::wstring_view widePath = {}, EntryDetails* details = nullptr,
+                             const ScanOptions& options = {});
 
 // Appends one tree item record. The parameters come in this order; the
 // record's fields are text, a zero byte, image, selectedImage, itemData,

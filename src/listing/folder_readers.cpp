@@ -1,0 +1,317 @@
+#include "listing/folder_readers.hpp"
+
+#include <algorithm>
+#include <string_view>
+#include <utility>
+
+#include "listing/folder_read_hook.hpp"
+#include "listing/folder_wait.hpp"
+#include "listing/reader_threads.hpp"
+
+namespace korvane {
+namespace {
+
+constexpr unsigned kForever = 0xFFFFFFFFu;
+
+bool IsDotEntry(std::string_view name) noexcept { return CompareText(name, ".") == 0 || CompareText(name, "..") == 0; }
+
+}  // namespace
+
+void ReleaseJob(FolderJobRef&& job) noexcept {
+  // Sole owner: nothing else can take a new reference, so the parent can be
+  // detached before the job goes.
+  while (job && job.use_count() == 1) {
+    FolderJobRef parent = std::move(job->parent);
+    job.reset();
+    job = std::move(parent);
+  }
+  job.reset();
+}
+
+struct FolderReaders::Shared {
+  struct Reader {
+    Signal wake;
+  };
+
+  mutable Lock lock;
+  // Folders to read, the next in the walk's order on top; jobs dropped
+  // meanwhile stay until they come up and are skipped then.
+  std::vector<FolderJobRef> pending;
+  FolderJobRef needed;  // the folder the walk waits for, until it is read
+  Signal walkWake;
+  std::vector<std::unique_ptr<Reader>> readers;
+  std::vector<Reader*> idle;
+  std::size_t foldersAhead = 0;  // read or being read, not taken
+  std::size_t bytesAhead = 0;    // held by those read
+  std::size_t threads = 0;       // readers started
+  bool stopping = false;
+  bool sizesAndTimes = false;
+  Text startPath;
+  std::wstring startWide;
+
+  ~Shared() {
+    while (!pending.empty()) {
+      ReleaseJob(std::move(pending.back()));
+      pending.pop_back();
+    }
+  }
+
+  bool WithinBound() const noexcept { return foldersAhead < kMaxFoldersAhead && bytesAhead < kMaxBytesAhead; }
+
+  // Under the lock: the job a free reader reads next, marked as being read.
+  FolderJobRef NextJob() {
+    FolderJobRef job;
+    if (needed && needed->state == FolderJob::State::Pending) {
+      job = needed;
+    } else {
+      while (!pending.empty() && pending.back()->state != FolderJob::State::Pending) {
+        ReleaseJob(std::move(pending.back()));
+        pending.pop_back();
+      }
+      if (pending.empty() || !WithinBound()) return nullptr;
+      job = std::move(pending.back());
+      pending.pop_back();
+    }
+    job->state = FolderJob::State::Reading;
+    ++foldersAhead;
+    return job;
+  }
+
+  // Under the lock: wakes up to count idle readers.
+  void WakeReaders(std::size_t count) noexcept {
+    for (; count > 0 && !idle.empty(); --count) {
+      idle.back()->wake.Raise();
+      idle.pop_back();
+    }
+  }
+
+  // Reads job, outside the lock.
+  void Read(FolderJob& job) const {
+    if (job.parent) {
+      const FolderJob& parent = *job.parent;
+      job.path.assign(parent.path).append(parent.search.Entry(job.index).name).push_back(kBackslash);
+    } else {
+      job.path = startPath;
+    }
+    if (const FolderReadHook hook = CurrentFolderReadHook()) hook(job.path);
+    job.search.WantSizesAndTimes(sizesAndTimes);
+    job.read =
+        job.parent ? job.search.ReadChild(job.parent->search, job.index) : job.search.ReadStart(startPath, startWide);
+    bool links = false;
+    const FolderSearch& search = job.search;
+    for (std::size_t index = 0; index < search.Count(); ++index) {
+      const FolderEntry entry = search.Entry(index);
+      if (!entry.folder || IsDotEntry(entry.name)) continue;
+      auto child = std::make_shared<FolderJob>();
+      child->index = index;
+      if (entry.link) {
+        child->target = search.EntryIdentity(index);
+        links = true;
+      }
+      job.children.push_back(std::move(child));
+    }
+    job.bytes = search.MemoryBytes();
+    if (links) IdentifyWalkedFolders(job);
+  }
+
+  // The walk's link rule compares a link's folder with the folders it is in:
+  // job and the ones above it. Each is identified once.
+  void IdentifyWalkedFolders(FolderJob& job) const {
+    for (FolderJob* folder = &job; folder != nullptr; folder = folder->parent.get()) {
+      {
+        const Locked hold(lock);
+        if (folder->identityKnown) continue;
+      }
+      std::optional<FolderIdentity> identity = folder->search.Identity();
+      const Locked hold(lock);
+      if (folder->identityKnown) continue;  // another reader was quicker
+      folder->identity = identity;
+      folder->identityKnown = true;
+    }
+  }
+
+  // Under the lock: job has been read; the walk may take it.
+  void Publish(const FolderJobRef& job) {
+    if (job->state == FolderJob::State::Dropped) {
+      --foldersAhead;
+      job->children.clear();
+      return;
+    }
+    job->state = FolderJob::State::Read;
+    bytesAhead += job->bytes;
+    for (auto child = job->children.rbegin(); child != job->children.rend(); ++child) {
+      (*child)->parent = job;
+      // Without readers the walk reads each folder when it takes it.
+      if (threads > 0) pending.push_back(*child);
+    }
+    if (!job->children.empty() && WithinBound()) WakeReaders(job->children.size());
+    if (needed == job) {
+      needed.reset();
+      walkWake.Raise();
+    }
+  }
+
+  // Under the lock: the walk takes job, read.
+  void Taken(FolderJob& job) noexcept {
+    job.state = FolderJob::State::Taken;
+    --foldersAhead;
+    bytesAhead -= job.bytes;
+    // Readers held back by the bound go on in a batch, not one per folder.
+    if (!idle.empty() && !pending.empty() && foldersAhead <= kMaxFoldersAhead / 2 && bytesAhead <= kMaxBytesAhead / 2) {
+      WakeReaders(idle.size());
+    }
+  }
+
+  void ReadNow(const FolderJobRef& job) {
+    job->state = FolderJob::State::Reading;
+    ++foldersAhead;
+    lock.Release();
+    Read(*job);
+    lock.Acquire();
+    Publish(job);
+  }
+
+  // Under the lock: job and everything known beneath it are dropped.
+  void DropTree(const FolderJobRef& top) {
+    std::vector<FolderJobRef> left{top};
+    while (!left.empty()) {
+      FolderJobRef job = std::move(left.back());
+      left.pop_back();
+      if (job->state == FolderJob::State::Read) {
+        --foldersAhead;
+        bytesAhead -= job->bytes;
+      }
+      job->state = FolderJob::State::Dropped;
+      for (FolderJobRef& child : job->children) left.push_back(std::move(child));
+      job->children.clear();
+    }
+  }
+
+  static void Run(void* context);
+};
+
+namespace {
+
+struct ThreadStart {
+  std::shared_ptr<FolderReaders::Shared> shared;
+  void* reader;
+};
+
+}  // namespace
+
+void FolderReaders::Shared::Run(void* context) {
+  // The thread's own share of the state, handed over by the starter.
+  std::unique_ptr<ThreadStart> start(static_cast<ThreadStart*>(context));
+  const std::shared_ptr<Shared> shared = std::move(start->shared);
+  Reader* const self = static_cast<Reader*>(start->reader);
+  Shared& s = *shared;
+  s.lock.Acquire();
+  for (;;) {
+    FolderJobRef job;
+    while (!s.stopping && !(job = s.NextJob())) {
+      s.idle.push_back(self);
+      s.lock.Release();
+      self->wake.Wait(kForever);
+      s.lock.Acquire();
+      s.idle.erase(std::remove(s.idle.begin(), s.idle.end(), self), s.idle.end());
+    }
+    if (s.stopping) {
+      // The job, if any, is left to the others' clean-up: the walk is gone.
+      if (job) job->state = FolderJob::State::Dropped;
+      break;
+    }
+    s.lock.Release();
+    s.Read(*job);
+    s.lock.Acquire();
+    s.Publish(job);
+    s.lock.Release();
+    ReleaseJob(std::move(job));
+    s.lock.Acquire();
+  }
+  s.lock.Release();
+}
+
+FolderReaders::FolderReaders(std::size_t readers, const Text& startPath, std::wstring_view widePath, bool sizesAndTimes)
+    : shared_(std::make_shared<Shared>()), start_(std::make_shared<FolderJob>()) {
+  Shared& s = *shared_;
+  s.startPath = startPath;
+  s.startWide.assign(widePath.begin(), widePath.end());
+  s.sizesAndTimes = sizesAndTimes;
+  s.pending.push_back(start_);
+  for (std::size_t i = 0; i < readers; ++i) {
+    auto reader = std::make_unique<Shared::Reader>();
+    auto start = std::make_unique<ThreadStart>(ThreadStart{shared_, reader.get()});
+    {
+      const Locked hold(s.lock);
+      s.readers.push_back(std::move(reader));
+    }
+    if (!StartDetachedThread(&Shared::Run, start.get())) {
+      const Locked hold(s.lock);
+      s.readers.pop_back();
+      break;
+    }
+    start.release();  // the thread's now
+    const Locked hold(s.lock);
+    ++s.threads;
+  }
+}
+
+FolderReaders::~FolderReaders() {
+  Shared& s = *shared_;
+  {
+    const Locked hold(s.lock);
+    s.DropTree(start_);
+    s.needed.reset();
+    s.stopping = true;
+    s.WakeReaders(s.idle.size());
+  }
+  ReleaseJob(std::move(start_));
+}
+
+std::size_t FolderReaders::ReaderCount() const noexcept {
+  const Locked hold(shared_->lock);
+  return shared_->threads;
+}
+
+bool FolderReaders::Take(const FolderJobRef& job, FolderWait* wait) {
+  Shared& s = *shared_;
+  s.lock.Acquire();
+  for (;;) {
+    if (job->state == FolderJob::State::Read) {
+      s.Taken(*job);
+      s.lock.Release();
+      return true;
+    }
+    if (s.threads == 0) {
+      s.ReadNow(job);
+      continue;
+    }
+    s.needed = job;
+    if (job->state == FolderJob::State::Pending) s.WakeReaders(1);  // else a busy reader takes it next
+    s.lock.Release();
+    if (wait != nullptr) {
+      if (!wait->Wait(s.walkWake)) return false;
+    } else {
+      s.walkWake.Wait(kForever);
+    }
+    s.lock.Acquire();
+  }
+}
+
+void FolderReaders::Drop(const FolderJobRef& job) {
+  const Locked hold(shared_->lock);
+  shared_->DropTree(job);
+}
+
+void FolderReaders::Leave(const FolderJobRef& job) {
+  // The children were taken and left, or dropped: no reader looks at them
+  // any more, and they no longer need this job.
+  std::vector<FolderJobRef> children;
+  {
+    const Locked hold(shared_->lock);
+    children.swap(job->children);
+  }
+  for (FolderJobRef& child : children) ReleaseJob(std::move(child));
+}
+
+}  // namespace korvane

@@ -1,0 +1,99 @@
+#pragma once
+// FolderReaders: threads that read the folders of one scan ahead of its walk.
+//
+// The walk asks for folders in its own order and takes each whole (a
+// FolderJob: the folder's entries as FolderSearch read them, one job per
+// sub-folder, and for links the identities the walk's link rule needs). The
+// readers read the folders the walk will need next: each folder read puts
+// its sub-folders on a stack, the first on top, so readers take them in the
+// walk's depth-first order; a folder the walk waits for goes first.
+//
+// How far ahead: at most kMaxFoldersAhead folders are read, or being read,
+// and not yet taken by the walk, and no further read starts while those
+// already read hold kMaxBytesAhead or more of entries. With a reader's own
+// folder on top (the one the walk waits for is read whatever the bound) the
+// memory held ahead stays within kMaxBytesAhead plus one folder per reader.
+//
+// Only the walk's thread calls the members. A reader left in a slow system
+// call when the walk ends finishes it on its own and drops its result: all
+// it touches is shared with it, and lives until it is done.
+#include <cstddef>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "common/text.hpp"
+#include "listing/folder_search.hpp"
+
+namespace korvane {
+
+class FolderWait;
+struct FolderJob;
+
+using FolderJobRef = std::shared_ptr<FolderJob>;
+
+// One folder of the walk. Everything but the bookkeeping is written by the
+// reader that reads it before the walk may take it, and only read after.
+struct FolderJob {
+  FolderJobRef parent;    // none for the start folder
+  std::size_t index = 0;  // the entry of parent that names it
+  Text path;              // as the walk writes it, ending in a backslash
+  FolderSearch search;
+  bool read = false;  // false: it could not be listed
+  // One job per sub-folder entry ("." and ".." aside), in entry order.
+  std::vector<FolderJobRef> children;
+  // Links only: the folder the link leads to, when it can be told.
+  std::optional<FolderIdentity> target;
+  // The folder's own identity, found when a link beneath it is read.
+  bool identityKnown = false;
+  std::optional<FolderIdentity> identity;
+
+  // Bookkeeping of the readers, under their lock.
+  enum class State { Pending, Reading, Read, Taken, Dropped };
+  State state = State::Pending;
+  std::size_t bytes = 0;
+};
+
+class FolderReaders {
+ public:
+  static constexpr std::size_t kMaxFoldersAhead = 64;
+  static constexpr std::size_t kMaxBytesAhead = 16 * 1024 * 1024;
+
+  // Starts up to `readers` threads on the start folder (see
+  // FolderSearch::ReadStart). When no thread can be made, the walk's own
+  // thread reads each folder as it takes it.
+  FolderReaders(std::size_t readers, const Text& startPath, std::wstring_view widePath, bool sizesAndTimes);
+  // Drops what is left and lets the readers go.
+  ~FolderReaders();
+  FolderReaders(const FolderReaders&) = delete;
+  FolderReaders& operator=(const FolderReaders&) = delete;
+
+  const FolderJobRef& Start() const noexcept { return start_; }
+
+  // Waits until job has been read (through wait, when given); false when
+  // wait answered that the listing is cancelled.
+  [[nodiscard]] bool Take(const FolderJobRef& job, FolderWait* wait);
+
+  // The walk will not enter job: it and everything read beneath it go.
+  void Drop(const FolderJobRef& job);
+
+  // The walk has left job and everything beneath it.
+  void Leave(const FolderJobRef& job);
+
+  // How many reader threads run.
+  std::size_t ReaderCount() const noexcept;
+
+  struct Shared;
+
+ private:
+  std::shared_ptr<Shared> shared_;
+  FolderJobRef start_;
+};
+
+// Lets go of job; where that frees a chain of parents, they go one after
+// another rather than each inside the last (a deep tree would run out of
+// stack).
+void ReleaseJob(FolderJobRef&& job) noexcept;
+
+}  // namespace korvane
