@@ -65,9 +65,10 @@ void ShareDelay(const korvane::Text&) {
 enum class Way { Bare, Walk, One, Chosen, Remote };
 
 struct WayRuns {
+  WayRuns(Way w, const char* n, std::size_t r = 0) : way(w), name(n), readers(r) {}
   Way way;
   const char* name;
-  std::size_t readers = 0;  // 0 where the way has no reader threads
+  std::size_t readers;  // 0 where the way has no reader threads
   std::vector<double> seconds;
   std::size_t entries = 0;
   std::size_t reads = 0;
@@ -103,11 +104,11 @@ int main(int argc, char** argv) {
   const std::size_t chosen = korvane::ReadersForStart(folder, {});
   const std::size_t remote = korvane::ReadersForDrive(korvane::DriveKind::Remote, korvane::ProcessorCount());
   std::vector<WayRuns> ways;
-  if (delayMs <= 0) ways.push_back({Way::Bare, "bare"});
-  ways.push_back({Way::Walk, "walk"});
-  ways.push_back({Way::One, "one", 1});
-  ways.push_back({Way::Chosen, "chosen", chosen});
-  if (delayMs > 0) ways.push_back({Way::Remote, "remote", remote});
+  if (delayMs <= 0) ways.emplace_back(Way::Bare, "bare");
+  ways.emplace_back(Way::Walk, "walk");
+  ways.emplace_back(Way::One, "one", 1);
+  ways.emplace_back(Way::Chosen, "chosen", chosen);
+  if (delayMs > 0) ways.emplace_back(Way::Remote, "remote", remote);
 
   // What the walk lists is what every scan must list.
   korvane::PathList reference;
