@@ -1,4 +1,4 @@
-// bench_readers FOLDER [DELAY-MS [ROUNDS]]
+// bench_readers FOLDER [DELAY-MS [ROUNDS [READERS...]]]
 // Lists FOLDER in several ways, round after round, and prints one line per
 // way:
 //   way=W readers=R entries=N seconds=s best=s reads=F wait=s
@@ -17,6 +17,7 @@
 //   chosen   the scan with the readers the program chooses for the drive
 //            FOLDER lies on
 //   remote   the scan with the readers the program gives a network drive
+//   N        (each READERS given) the scan with N readers
 //
 // DELAY-MS (default 0): before every folder read, on the reading thread and
 // outside the system's own call, a wait of that many milliseconds, as each
@@ -33,6 +34,7 @@
 #include <cstdlib>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include "bare_walk.hpp"
@@ -62,12 +64,12 @@ void ShareDelay(const korvane::Text&) {
   ++gReads;
 }
 
-enum class Way { Bare, Walk, One, Chosen, Remote };
+enum class Way { Bare, Walk, One, Chosen, Remote, Given };
 
 struct WayRuns {
-  WayRuns(Way w, const char* n, std::size_t r = 0) : way(w), name(n), readers(r) {}
+  WayRuns(Way w, std::string n, std::size_t r = 0) : way(w), name(std::move(n)), readers(r) {}
   Way way;
-  const char* name;
+  std::string name;
   std::size_t readers;  // 0 where the way has no reader threads
   std::vector<double> seconds;
   std::size_t entries = 0;
@@ -91,8 +93,8 @@ double Median(std::vector<double> values) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc < 2 || argc > 4) {
-    std::fprintf(stderr, "usage: bench_readers FOLDER [DELAY-MS [ROUNDS]]\n");
+  if (argc < 2) {
+    std::fprintf(stderr, "usage: bench_readers FOLDER [DELAY-MS [ROUNDS [READERS...]]]\n");
     return 2;
   }
   const korvane::Text folder = argv[1];
@@ -109,6 +111,10 @@ int main(int argc, char** argv) {
   ways.emplace_back(Way::One, "one", 1);
   ways.emplace_back(Way::Chosen, "chosen", chosen);
   if (delayMs > 0) ways.emplace_back(Way::Remote, "remote", remote);
+  for (int i = 4; i < argc; ++i) {
+    const int readers = std::atoi(argv[i]);
+    if (readers > 0) ways.emplace_back(Way::Given, argv[i], static_cast<std::size_t>(readers));
+  }
 
   // What the walk lists is what every scan must list.
   korvane::PathList reference;
@@ -140,7 +146,7 @@ int main(int argc, char** argv) {
       if (way.way != Way::Bare) {
         if (!SameListing(paths, reference)) {
           std::fprintf(stderr, "bench_readers: way %s listed %zu entries, not the walk's %zu in its order\n",
-                       way.name, paths.Count(), reference.Count());
+                       way.name.c_str(), paths.Count(), reference.Count());
           return 1;
         }
         entries = paths.Count();
@@ -151,9 +157,9 @@ int main(int argc, char** argv) {
     }
   }
   for (const WayRuns& way : ways) {
-    std::printf("way=%s readers=%zu entries=%zu seconds=%.6f best=%.6f reads=%zu wait=%.6f\n", way.name, way.readers,
-                way.entries, Median(way.seconds), *std::min_element(way.seconds.begin(), way.seconds.end()),
-                way.reads, way.meanWait);
+    std::printf("way=%s readers=%zu entries=%zu seconds=%.6f best=%.6f reads=%zu wait=%.6f\n", way.name.c_str(),
+                way.readers, way.entries, Median(way.seconds),
+                *std::min_element(way.seconds.begin(), way.seconds.end()), way.reads, way.meanWait);
   }
   return 0;
 }
