@@ -157,17 +157,23 @@ void MainWindow::RunListingWithProgress(const DroppedFolder* droppedFolder) {
   SetWindowTextA(ControlWindow(Control::标签1), labelText_.c_str());
   ScanReport report;
   {
-    const ListingProgress progress(ControlWindow(Control::标签1), paths_);
+    ListingProgress progress(ControlWindow(Control::标签1), paths_, window_);
+    ScanOptions options;
+    options.wait = &progress;
     if (droppedFolder != nullptr) {
-      report = ListDroppedFolder(droppedFolder->path, Edit(), Tree(), paths_, droppedFolder->widePath, &details_);
+      report =
+          ListDroppedFolder(droppedFolder->path, Edit(), Tree(), paths_, droppedFolder->widePath, &details_, options);
     } else {
-      report = RunListing(Edit(), Tree(), paths_, &details_);
+      report = RunListing(Edit(), Tree(), paths_, &details_, options);
     }
-    while (!foldersDroppedMeanwhile_.empty()) {
+    while (!report.cancelled && !foldersDroppedMeanwhile_.empty()) {
       const DroppedFolder next = std::move(foldersDroppedMeanwhile_.front());
       foldersDroppedMeanwhile_.erase(foldersDroppedMeanwhile_.begin());
-      report = ListDroppedFolder(next.path, Edit(), Tree(), paths_, next.widePath, &details_);  // a listing of its own
+      // A listing of its own.
+      report = ListDroppedFolder(next.path, Edit(), Tree(), paths_, next.widePath, &details_, options);
     }
+    // Esc cancels the folders dropped meanwhile too.
+    foldersDroppedMeanwhile_.clear();
   }
   ShowListingOutcome(report);
   listing_ = false;
@@ -175,8 +181,12 @@ void MainWindow::RunListingWithProgress(const DroppedFolder* droppedFolder) {
 }
 
 void MainWindow::ShowListingOutcome(const ScanReport& report) {
-  if (report.foldersNotReadWhole == 0) return;  // the label has its own text back
-  SetWindowTextA(ControlWindow(Control::标签1), NotReadWholeText(report.foldersNotReadWhole).c_str());
+  const HWND label = ControlWindow(Control::标签1);
+  if (report.cancelled) {
+    SetWindowTextA(label, kListingCancelledText);
+  } else if (report.foldersNotReadWhole != 0) {
+    SetWindowTextA(label, NotReadWholeText(report.foldersNotReadWhole).c_str());
+  }  // else the label has its own text back
 }
 
 void MainWindow::OnListGivenFolders() {

@@ -86,10 +86,11 @@ class MainWindow {
   void FocusControl(HWND control);
   void OnListGivenFolders();
   // Runs a listing with its progress shown; a listing asked for meanwhile
-  // (only messages sent from outside can ask) waits for its turn.
+  // (only messages sent from outside can ask) waits for its turn. Esc
+  // cancels the listing and those waiting.
   void RunListingWithProgress(const DroppedFolder* droppedFolder);
-  // After a listing: the label says how many folders could not be read
-  // whole, or shows its own text when all could.
+  // After a listing: the label says that it was cancelled, or how many
+  // folders could not be read whole, or shows its own text when all could.
   void ShowListingOutcome(const ScanReport& report);
   void OnClose();
   void OnDestroy();

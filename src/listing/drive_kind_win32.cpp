@@ -3,10 +3,14 @@
 #include <windows.h>
 #include <winioctl.h>
 
+#include <algorithm>
+#include <cwchar>
+#include <optional>
 #include <string>
 
 #include "common/text_win32.hpp"
 #include "common/unique_handles_win32.hpp"
+#include "listing/full_path.hpp"
 #include "listing/reader_count.hpp"
 #include "listing/reader_threads.hpp"
 
@@ -43,13 +47,19 @@ DriveKind AskSeekPenalty(const std::wstring& mountPoint) {
   return answer.IncursSeekPenalty ? DriveKind::SeekPenalty : DriveKind::NoSeekPenalty;
 }
 
-DriveKind KindOfDrive(const std::wstring& path) {
+DriveKind KindOfDrive(const std::wstring& given) {
+  // The system would take a relative path for one on the boot volume.
+  const std::optional<std::wstring> qualified = ResolveFullyQualified(given);
+  const std::wstring path = qualified ? *qualified : FullPathName(given);
   if (IsNetworkPath(path)) return DriveKind::Remote;
   // The mount point the folder lies under (a drive's root, or a folder a
-  // volume is mounted on).
-  wchar_t mountPoint[MAX_PATH] = {};
-  if (!GetVolumePathNameW(path.c_str(), mountPoint, MAX_PATH)) return DriveKind::Unknown;
-  if (GetDriveTypeW(mountPoint) == DRIVE_REMOTE || IsNetworkPath(mountPoint)) return DriveKind::Remote;
+  // volume is mounted on), which may be as long as the path itself.
+  std::wstring mountPoint(std::max<std::size_t>(path.size() + 2, MAX_PATH), L'\0');
+  if (!GetVolumePathNameW(path.c_str(), mountPoint.data(), static_cast<DWORD>(mountPoint.size()))) {
+    return DriveKind::Unknown;
+  }
+  mountPoint.resize(std::wcslen(mountPoint.c_str()));
+  if (GetDriveTypeW(mountPoint.c_str()) == DRIVE_REMOTE || IsNetworkPath(mountPoint)) return DriveKind::Remote;
   return AskSeekPenalty(mountPoint);
 }
 

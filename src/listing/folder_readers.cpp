@@ -1,6 +1,7 @@
 #include "listing/folder_readers.hpp"
 
 #include <algorithm>
+#include <atomic>
 #include <string_view>
 #include <utility>
 
@@ -17,16 +18,33 @@ bool IsDotEntry(std::string_view name) noexcept { return CompareText(name, ".") 
 
 }  // namespace
 
-void ReleaseJob(FolderJobRef&& job) noexcept {
-  // Sole owner: nothing else can take a new reference, so the parent can be
-  // detached before the job goes.
-  while (job && job.use_count() == 1) {
-    FolderJobRef parent = std::move(job->parent);
-    job.reset();
-    job = std::move(parent);
+namespace {
+
+// The parents let go of inside a job's end on this thread, while an outer
+// end goes through them one by one.
+thread_local std::vector<FolderJobRef>* t_parentsToFree = nullptr;
+std::atomic<std::size_t> g_runningReaders{0};
+
+}  // namespace
+
+FolderJob::~FolderJob() {
+  if (!parent) return;
+  if (t_parentsToFree != nullptr) {
+    t_parentsToFree->push_back(std::move(parent));
+    return;
   }
-  job.reset();
+  std::vector<FolderJobRef> parents;
+  t_parentsToFree = &parents;
+  parent.reset();
+  while (!parents.empty()) {
+    FolderJobRef next = std::move(parents.back());
+    parents.pop_back();
+    next.reset();
+  }
+  t_parentsToFree = nullptr;
 }
+
+std::size_t RunningReaderThreads() noexcept { return g_runningReaders.load(std::memory_order_acquire); }
 
 struct FolderReaders::Shared {
   struct Reader {
@@ -44,6 +62,8 @@ struct FolderReaders::Shared {
   std::size_t foldersAhead = 0;  // read or being read, not taken
   std::size_t bytesAhead = 0;    // held by those read
   std::size_t threads = 0;       // readers started
+  std::size_t running = 0;       // readers not yet ended
+  Signal allStopped;
   bool stopping = false;
   bool sizesAndTimes = false;
   Text startPath;
@@ -51,7 +71,7 @@ struct FolderReaders::Shared {
 
   ~Shared() {
     while (!pending.empty()) {
-      ReleaseJob(std::move(pending.back()));
+      pending.back().reset();
       pending.pop_back();
     }
   }
@@ -65,7 +85,7 @@ struct FolderReaders::Shared {
       job = needed;
     } else {
       while (!pending.empty() && pending.back()->state != FolderJob::State::Pending) {
-        ReleaseJob(std::move(pending.back()));
+        pending.back().reset();
         pending.pop_back();
       }
       if (pending.empty() || !WithinBound()) return nullptr;
@@ -85,8 +105,9 @@ struct FolderReaders::Shared {
     }
   }
 
-  // Reads job, outside the lock.
-  void Read(FolderJob& job) const {
+  // Reads job, outside the lock. Its sub-folders' jobs go to children: the
+  // walk may drop the job meanwhile, and with it what the job holds.
+  void Read(FolderJob& job, std::vector<FolderJobRef>& children) const {
     if (job.parent) {
       const FolderJob& parent = *job.parent;
       job.path.assign(parent.path).append(parent.search.Entry(job.index).name).push_back(kBackslash);
@@ -108,7 +129,7 @@ struct FolderReaders::Shared {
         child->target = search.EntryIdentity(index);
         links = true;
       }
-      job.children.push_back(std::move(child));
+      children.push_back(std::move(child));
     }
     job.bytes = search.MemoryBytes();
     if (links) IdentifyWalkedFolders(job);
@@ -131,13 +152,13 @@ struct FolderReaders::Shared {
   }
 
   // Under the lock: job has been read; the walk may take it.
-  void Publish(const FolderJobRef& job) {
+  void Publish(const FolderJobRef& job, std::vector<FolderJobRef>& children) {
     if (job->state == FolderJob::State::Dropped) {
       --foldersAhead;
-      job->children.clear();
-      return;
+      return;  // the children go with the caller's vector
     }
     job->state = FolderJob::State::Read;
+    job->children.swap(children);
     bytesAhead += job->bytes;
     for (auto child = job->children.rbegin(); child != job->children.rend(); ++child) {
       (*child)->parent = job;
@@ -165,10 +186,11 @@ struct FolderReaders::Shared {
   void ReadNow(const FolderJobRef& job) {
     job->state = FolderJob::State::Reading;
     ++foldersAhead;
+    std::vector<FolderJobRef> children;
     lock.Release();
-    Read(*job);
+    Read(*job, children);
     lock.Acquire();
-    Publish(job);
+    Publish(job, children);
   }
 
   // Under the lock: job and everything known beneath it are dropped.
@@ -202,8 +224,9 @@ struct ThreadStart {
 void FolderReaders::Shared::Run(void* context) {
   // The thread's own share of the state, handed over by the starter.
   std::unique_ptr<ThreadStart> start(static_cast<ThreadStart*>(context));
-  const std::shared_ptr<Shared> shared = std::move(start->shared);
+  std::shared_ptr<Shared> shared = std::move(start->shared);
   Reader* const self = static_cast<Reader*>(start->reader);
+  start.reset();
   Shared& s = *shared;
   s.lock.Acquire();
   for (;;) {
@@ -220,15 +243,21 @@ void FolderReaders::Shared::Run(void* context) {
       if (job) job->state = FolderJob::State::Dropped;
       break;
     }
+    std::vector<FolderJobRef> children;
     s.lock.Release();
-    s.Read(*job);
+    s.Read(*job, children);
     s.lock.Acquire();
-    s.Publish(job);
+    s.Publish(job, children);
     s.lock.Release();
-    ReleaseJob(std::move(job));
+    children.clear();  // a dropped job's, never handed over
+    job.reset();
     s.lock.Acquire();
   }
+  const bool last = --s.running == 0;
   s.lock.Release();
+  if (last) s.allStopped.Raise();
+  shared.reset();
+  g_runningReaders.fetch_sub(1, std::memory_order_acq_rel);
 }
 
 FolderReaders::FolderReaders(std::size_t readers, const Text& startPath, std::wstring_view widePath, bool sizesAndTimes)
@@ -245,8 +274,15 @@ FolderReaders::FolderReaders(std::size_t readers, const Text& startPath, std::ws
       const Locked hold(s.lock);
       s.readers.push_back(std::move(reader));
     }
-    if (!StartDetachedThread(&Shared::Run, start.get())) {
+    {
       const Locked hold(s.lock);
+      ++s.running;
+    }
+    g_runningReaders.fetch_add(1, std::memory_order_acq_rel);
+    if (!StartDetachedThread(&Shared::Run, start.get())) {
+      g_runningReaders.fetch_sub(1, std::memory_order_acq_rel);
+      const Locked hold(s.lock);
+      --s.running;
       s.readers.pop_back();
       break;
     }
@@ -265,7 +301,15 @@ FolderReaders::~FolderReaders() {
     s.stopping = true;
     s.WakeReaders(s.idle.size());
   }
-  ReleaseJob(std::move(start_));
+  start_.reset();
+  if (abandoned_) return;
+  for (;;) {
+    {
+      const Locked hold(s.lock);
+      if (s.running == 0) return;
+    }
+    s.allStopped.Wait(kForever);
+  }
 }
 
 std::size_t FolderReaders::ReaderCount() const noexcept {
@@ -311,7 +355,7 @@ void FolderReaders::Leave(const FolderJobRef& job) {
     const Locked hold(shared_->lock);
     children.swap(job->children);
   }
-  for (FolderJobRef& child : children) ReleaseJob(std::move(child));
+  children.clear();
 }
 
 }  // namespace korvane

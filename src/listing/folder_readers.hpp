@@ -36,6 +36,14 @@ using FolderJobRef = std::shared_ptr<FolderJob>;
 // One folder of the walk. Everything but the bookkeeping is written by the
 // reader that reads it before the walk may take it, and only read after.
 struct FolderJob {
+  FolderJob() = default;
+  // A job that goes lets go of its parent; where that frees a chain of
+  // parents, they go one after another rather than each inside the last (a
+  // deep tree would run out of stack).
+  ~FolderJob();
+  FolderJob(const FolderJob&) = delete;
+  FolderJob& operator=(const FolderJob&) = delete;
+
   FolderJobRef parent;    // none for the start folder
   std::size_t index = 0;  // the entry of parent that names it
   Text path;              // as the walk writes it, ending in a backslash
@@ -64,7 +72,10 @@ class FolderReaders {
   // FolderSearch::ReadStart). When no thread can be made, the walk's own
   // thread reads each folder as it takes it.
   FolderReaders(std::size_t readers, const Text& startPath, std::wstring_view widePath, bool sizesAndTimes);
-  // Drops what is left and lets the readers go.
+  // Drops what is left and lets the readers go. After a scan that ended (it
+  // took every folder) they are waited for: only a reader still in a folder
+  // the walk did not enter keeps it a moment. After one that was cancelled
+  // they are not: a reader may be held in a slow system call.
   ~FolderReaders();
   FolderReaders(const FolderReaders&) = delete;
   FolderReaders& operator=(const FolderReaders&) = delete;
@@ -81,19 +92,22 @@ class FolderReaders {
   // The walk has left job and everything beneath it.
   void Leave(const FolderJobRef& job);
 
-  // How many reader threads run.
+  // How many reader threads were started.
   std::size_t ReaderCount() const noexcept;
+
+  // The walk stopped before its end: the readers are not waited for.
+  void Abandon() noexcept { abandoned_ = true; }
 
   struct Shared;
 
  private:
   std::shared_ptr<Shared> shared_;
   FolderJobRef start_;
+  bool abandoned_ = false;
 };
 
-// Lets go of job; where that frees a chain of parents, they go one after
-// another rather than each inside the last (a deep tree would run out of
-// stack).
-void ReleaseJob(FolderJobRef&& job) noexcept;
+// Reader threads of all scans of the process that have not ended yet, those
+// left behind by cancelled scans included (a test seam).
+[[nodiscard]] std::size_t RunningReaderThreads() noexcept;
 
 }  // namespace korvane

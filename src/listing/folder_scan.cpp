@@ -32,14 +32,6 @@ class Walk {
   Walk(PathList& paths, EntryDetails* details, FolderReaders& readers, FolderWait* wait)
       : paths_(paths), details_(details), readers_(readers), wait_(wait) {}
 
-  ~Walk() {
-    // The deepest first: each job then goes alone, never a chain at once.
-    while (!frames_.empty()) {
-      ReleaseJob(std::move(frames_.back().job));
-      frames_.pop_back();
-    }
-  }
-
   void Run() {
     const FolderJobRef& start = readers_.Start();
     if (!Take(start)) return;
@@ -93,7 +85,6 @@ class Walk {
       Detail(entry);
     }
     readers_.Leave(frame.job);
-    ReleaseJob(std::move(frame.job));
     frames_.pop_back();
     return true;
   }
@@ -166,6 +157,7 @@ ScanReport ScanFolder(Text& path, PathList& paths, std::wstring_view widePath, E
   FolderReaders reading(readers, path, widePath, details != nullptr);
   Walk walk(paths, details, reading, options.wait);
   walk.Run();
+  if (walk.Report().cancelled) reading.Abandon();
   return walk.Report();
 }
 

@@ -18,5 +18,9 @@ TEST(NotReadWholeText, NamesTheCountInDecimalInGbk) {
   for (const auto& c : cases) EXPECT_EQ(NotReadWholeText(c.folders), lead + c.digits + tail) << c.folders;
 }
 
+TEST(ListingCancelledText, IsInGbk) {
+  EXPECT_STREQ(kListingCancelledText, "\xd2\xd1\xc8\xa1\xcf\xfb\xc1\xd0\xb3\xf6");  // 已取消列出
+}
+
 }  // namespace
 }  // namespace korvane

@@ -11,6 +11,7 @@
 #include <filesystem>
 #include <functional>
 #include <map>
+#include <mutex>
 #include <set>
 #include <string>
 #include <vector>
@@ -362,8 +363,10 @@ struct DirectoryFaults {
   int reads = 0;
 };
 DirectoryFaults g_faults;
+std::mutex g_faultsLock;  // several readers open and read folders at once
 
 DIR* OpenWithFaults(const char* path) {
+  const std::lock_guard<std::mutex> hold(g_faultsLock);
   const std::string text(path);
   if (!g_faults.failOpen.empty() && text.find(g_faults.failOpen) != std::string::npos) {
     if (g_faults.failOpenOnce) g_faults.failOpen.clear();
@@ -378,6 +381,7 @@ DIR* OpenWithFaults(const char* path) {
 }
 
 dirent* ReadWithFaults(DIR* dir) {
+  const std::lock_guard<std::mutex> hold(g_faultsLock);
   if (dir == g_faults.reading && g_faults.reads++ >= g_faults.readsBeforeFailure) {
     errno = EIO;
     return nullptr;
