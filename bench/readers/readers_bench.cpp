@@ -1,9 +1,12 @@
 // bench_readers FOLDER [DELAY-MS [ROUNDS [READERS...]]]
 // Lists FOLDER in several ways, round after round, and prints one line per
 // way:
-//   way=W readers=R entries=N seconds=s best=s reads=F wait=s
+//   way=W readers=R entries=N seconds=s best=s reads=F wait=s side=X
 // seconds is the median of the rounds, best the fastest; reads and wait are
-// the folder reads of one listing and the mean time each waited in the hook.
+// the folder reads of one listing and the mean time each waited in the hook;
+// side, the median of the rounds' time waited in the hook, all reads added
+// up, over the listing's time: how many waits went on side by side, on
+// average (at most the readers; none without a delay).
 // Every round runs each way once, in turn, so that a cache warmed or a
 // machine loaded meanwhile weighs on all of them alike.
 //
@@ -75,6 +78,7 @@ struct WayRuns {
   std::size_t entries = 0;
   std::size_t reads = 0;
   double meanWait = 0;
+  std::vector<double> sideBySide;  // each round: the waits' total over the listing's time
 };
 
 bool SameListing(const korvane::PathList& a, const korvane::PathList& b) {
@@ -142,7 +146,9 @@ int main(int argc, char** argv) {
           break;
         }
       }
-      way.seconds.push_back(Since(start));
+      const double seconds = Since(start);
+      way.seconds.push_back(seconds);
+      way.sideBySide.push_back(static_cast<double>(gWaitedMicros) / 1e6 / seconds);
       if (way.way != Way::Bare) {
         if (!SameListing(paths, reference)) {
           std::fprintf(stderr, "bench_readers: way %s listed %zu entries, not the walk's %zu in its order\n",
@@ -157,9 +163,10 @@ int main(int argc, char** argv) {
     }
   }
   for (const WayRuns& way : ways) {
-    std::printf("way=%s readers=%zu entries=%zu seconds=%.6f best=%.6f reads=%zu wait=%.6f\n", way.name.c_str(),
-                way.readers, way.entries, Median(way.seconds),
-                *std::min_element(way.seconds.begin(), way.seconds.end()), way.reads, way.meanWait);
+    std::printf("way=%s readers=%zu entries=%zu seconds=%.6f best=%.6f reads=%zu wait=%.6f side=%.2f\n",
+                way.name.c_str(), way.readers, way.entries, Median(way.seconds),
+                *std::min_element(way.seconds.begin(), way.seconds.end()), way.reads, way.meanWait,
+                Median(way.sideBySide));
   }
   return 0;
 }
