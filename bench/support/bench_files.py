@@ -57,8 +57,10 @@ def kept_sections(path, skip=None):
     return "\n".join(kept).strip("\n")
 
 
-def write_section(path, heading, text):
-    """Puts text (starting with heading) in place of heading's section."""
+def write_section(path, heading, text, keep=None):
+    """Puts text (starting with heading) in place of heading's section. keep
+    names a "### " part of the old section, written by hand, that follows
+    the new text (its own first line says which run it reads)."""
     try:
         with open(path) as f:
             whole = f.read()
@@ -73,6 +75,10 @@ def write_section(path, heading, text):
         end = next((i for i in range(start + 1, len(lines)) if lines[i] in KEPT_SECTIONS), len(lines))
         head = "\n".join(lines[:start]).rstrip("\n")
         tail = "\n".join(lines[end:]).strip("\n")
+        notes = next((i for i in range(start, end) if lines[i] == keep), None) if keep else None
+        if notes is not None:
+            end_notes = next((i for i in range(notes + 1, end) if lines[i].startswith("### ")), end)
+            text = text.rstrip("\n") + "\n\n" + "\n".join(lines[notes:end_notes]).strip("\n")
     parts = [p for p in (head, text.strip("\n"), tail) if p]
     with open(path, "w") as f:
         f.write("\n\n".join(parts) + "\n")
