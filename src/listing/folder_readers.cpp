@@ -13,6 +13,11 @@ namespace korvane {
 namespace {
 
 constexpr unsigned kForever = 0xFFFFFFFFu;
+// How long the walk watches for a folder before it sleeps: a few tens of
+// microseconds.
+constexpr unsigned kSpinRounds = 2000;
+// Jobs left by the walk that wait for a reader to free them, at most.
+constexpr std::size_t kMaxLeftBehind = 256;
 
 bool IsDotEntry(std::string_view name) noexcept { return CompareText(name, ".") == 0 || CompareText(name, "..") == 0; }
 
@@ -57,6 +62,9 @@ struct FolderReaders::Shared {
   std::vector<FolderJobRef> pending;
   FolderJobRef needed;  // the folder the walk waits for, until it is read
   Signal walkWake;
+  std::vector<FolderJobRef> left;    // left by the walk, for a reader to free
+  bool walkBlocked = false;          // the walk sleeps until walkWake is raised
+  bool spin = ProcessorCount() > 1;  // with one processor, watching keeps the reader off it
   std::vector<std::unique_ptr<Reader>> readers;
   std::vector<Reader*> idle;
   std::size_t foldersAhead = 0;  // read or being read, not taken
@@ -166,9 +174,10 @@ struct FolderReaders::Shared {
       if (threads > 0) pending.push_back(*child);
     }
     if (!job->children.empty() && WithinBound()) WakeReaders(job->children.size());
+    job->ready.store(true, std::memory_order_release);
     if (needed == job) {
       needed.reset();
-      walkWake.Raise();
+      if (walkBlocked) walkWake.Raise();  // a walk still watching sees ready
     }
   }
 
@@ -248,9 +257,12 @@ void FolderReaders::Shared::Run(void* context) {
     s.Read(*job, children);
     s.lock.Acquire();
     s.Publish(job, children);
+    std::vector<FolderJobRef> left;
+    left.swap(s.left);
     s.lock.Release();
     children.clear();  // a dropped job's, never handed over
     job.reset();
+    left.clear();
     s.lock.Acquire();
   }
   const bool last = --s.running == 0;
@@ -330,15 +342,30 @@ bool FolderReaders::Take(const FolderJobRef& job, FolderWait* wait) {
       s.ReadNow(job);
       continue;
     }
-    s.needed = job;
-    if (job->state == FolderJob::State::Pending) s.WakeReaders(1);  // else a busy reader takes it next
-    s.lock.Release();
-    if (wait != nullptr) {
-      if (!wait->Wait(s.walkWake)) return false;
-    } else {
-      s.walkWake.Wait(kForever);
+    if (s.needed != job) {
+      s.needed = job;
+      if (job->state == FolderJob::State::Pending) s.WakeReaders(1);  // else a busy reader takes it next
+      // A folder takes its reader some microseconds: watching for it a
+      // moment spares a sleep and a wake-up per folder, which would cost
+      // more than the read when the walk keeps up with the readers.
+      if (s.spin) {
+        s.lock.Release();
+        for (unsigned round = 0; round < kSpinRounds && !job->ready.load(std::memory_order_acquire); ++round) {
+          PauseBriefly();
+        }
+        s.lock.Acquire();
+        continue;
+      }
     }
+    s.walkBlocked = true;
+    s.lock.Release();
+    const bool goOn = wait != nullptr ? wait->Wait(s.walkWake) : s.walkWake.Wait(kForever);
     s.lock.Acquire();
+    s.walkBlocked = false;
+    if (!goOn) {
+      s.lock.Release();
+      return false;
+    }
   }
 }
 
@@ -347,15 +374,21 @@ void FolderReaders::Drop(const FolderJobRef& job) {
   shared_->DropTree(job);
 }
 
-void FolderReaders::Leave(const FolderJobRef& job) {
+void FolderReaders::Leave(FolderJobRef&& job) {
   // The children were taken and left, or dropped: no reader looks at them
-  // any more, and they no longer need this job.
-  std::vector<FolderJobRef> children;
+  // any more, and they no longer need this job. A reader frees them, and
+  // the job: the memory came from its thread, and the allocator's lock of
+  // that memory is then not fought over with the walk (with the walk
+  // freeing, that costs more than the folders' hand-over).
+  Shared& s = *shared_;
+  std::vector<FolderJobRef> unused;
   {
-    const Locked hold(shared_->lock);
-    children.swap(job->children);
+    const Locked hold(s.lock);
+    for (FolderJobRef& child : job->children) s.left.push_back(std::move(child));
+    job->children.clear();
+    s.left.push_back(std::move(job));
+    if (s.left.size() >= kMaxLeftBehind) unused.swap(s.left);  // the readers are idle
   }
-  children.clear();
 }
 
 }  // namespace korvane

@@ -17,6 +17,7 @@
 // Only the walk's thread calls the members. A reader left in a slow system
 // call when the walk ends finishes it on its own and drops its result: all
 // it touches is shared with it, and lives until it is done.
+#include <atomic>
 #include <cstddef>
 #include <memory>
 #include <optional>
@@ -60,6 +61,7 @@ struct FolderJob {
   // Bookkeeping of the readers, under their lock.
   enum class State { Pending, Reading, Read, Taken, Dropped };
   State state = State::Pending;
+  std::atomic<bool> ready{false};  // Read, for a walk that watches without the lock
   std::size_t bytes = 0;
 };
 
@@ -89,8 +91,8 @@ class FolderReaders {
   // The walk will not enter job: it and everything read beneath it go.
   void Drop(const FolderJobRef& job);
 
-  // The walk has left job and everything beneath it.
-  void Leave(const FolderJobRef& job);
+  // The walk has left job and everything beneath it, and lets go of it.
+  void Leave(FolderJobRef&& job);
 
   // How many reader threads were started.
   std::size_t ReaderCount() const noexcept;

@@ -84,7 +84,7 @@ class Walk {
       paths_.Append(entry_);
       Detail(entry);
     }
-    readers_.Leave(frame.job);
+    readers_.Leave(std::move(frame.job));
     frames_.pop_back();
     return true;
   }

@@ -60,6 +60,9 @@ class Signal {
 using ThreadBody = void (*)(void* context);
 [[nodiscard]] bool StartDetachedThread(ThreadBody body, void* context);
 
+// Tells the processor that the thread waits in a loop (a pause instruction).
+void PauseBriefly() noexcept;
+
 // The number of processors the program may run on (at least 1).
 unsigned ProcessorCount() noexcept;
 

@@ -53,6 +53,14 @@ bool StartDetachedThread(ThreadBody body, void* context) {
   }
 }
 
+void PauseBriefly() noexcept {
+#if defined(__x86_64__) || defined(__i386__)
+  __builtin_ia32_pause();
+#else
+  std::this_thread::yield();
+#endif
+}
+
 unsigned ProcessorCount() noexcept {
   const unsigned count = std::thread::hardware_concurrency();
   return count == 0 ? 1 : count;

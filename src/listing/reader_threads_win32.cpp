@@ -60,6 +60,8 @@ bool StartDetachedThread(ThreadBody body, void* context) {
   return true;
 }
 
+void PauseBriefly() noexcept { YieldProcessor(); }
+
 unsigned ProcessorCount() noexcept {
   SYSTEM_INFO info{};
   GetSystemInfo(&info);

@@ -28,7 +28,8 @@ using testing::WinTree;
 constexpr char kHeld[] = "\\held\\";
 constexpr DWORD kHoldMilliseconds = 3000;
 
-std::atomic<HWND> g_escapeTarget{nullptr};  // where the hook presses Esc, if anywhere
+std::atomic<HWND> g_escapeTarget{nullptr};  // where the hook presses a key, if anywhere
+std::atomic<UINT> g_key{VK_ESCAPE};         // the key it presses
 std::atomic<LONGLONG> g_escapePressed{0};   // when it did, in performance-counter ticks
 std::atomic<bool> g_holding{false};
 
@@ -54,10 +55,11 @@ void HoldFolder(const Text& folder) {
   const DWORD start = GetTickCount();
   if (const HWND target = g_escapeTarget.load()) {
     Sleep(1000);
-    const LPARAM down = 1 | (static_cast<LPARAM>(MapVirtualKeyA(VK_ESCAPE, MAPVK_VK_TO_VSC)) << 16);
+    const UINT key = g_key.load();
+    const LPARAM down = 1 | (static_cast<LPARAM>(MapVirtualKeyA(key, MAPVK_VK_TO_VSC)) << 16);
     g_escapePressed = Now();
-    PostMessageA(target, WM_KEYDOWN, VK_ESCAPE, down);
-    PostMessageA(target, WM_KEYUP, VK_ESCAPE, down | (LPARAM{1} << 30) | (LPARAM{1} << 31));
+    PostMessageA(target, WM_KEYDOWN, key, down);
+    PostMessageA(target, WM_KEYUP, key, down | (LPARAM{1} << 30) | (LPARAM{1} << 31));
   }
   const DWORD spent = GetTickCount() - start;
   if (spent < kHoldMilliseconds) Sleep(kHoldMilliseconds - spent);
@@ -143,6 +145,7 @@ class ListingWaitTest : public testing::RunningApplication {
   void SetUp() override {
     RunningApplication::SetUp();
     g_escapeTarget = nullptr;
+    g_key = VK_ESCAPE;
     g_escapePressed = 0;
     SetFolderReadHook(&HoldFolder);
   }
@@ -243,6 +246,25 @@ TEST_F(ListingWaitTest, EscDuringAHeldReadCancelsAtOnceAndKeepsTheWindow) {
   EXPECT_FALSE(IsWindow(handle_));
   // The held reader ends on its own.
   for (int i = 0; i < 100 && g_holding; ++i) Sleep(50);
+}
+
+// Other keys pressed during the listing are not acted on meanwhile and are
+// not lost: Tab, pressed on 按钮1 (clicked, so it has the focus) while a
+// folder is held, moves the focus on once the listing is over, and the
+// listing runs to its end.
+TEST_F(ListingWaitTest, OtherKeysWaitForTheEndOfTheListing) {
+  WinTree tree("按键");
+  MakeTree(tree);
+  const HWND button = ControlWindow(Control::按钮1);
+  SetFocus(button);
+  g_key = VK_TAB;
+  g_escapeTarget = button;
+  const double took = Query(tree.Root());
+  EXPECT_GE(took, kHoldMilliseconds);
+  EXPECT_EQ(GetFocus(), button) << "the key was acted on during the listing";
+  EXPECT_EQ(Listed().size(), 11u);
+  ASSERT_TRUE(testing::PumpFor(100));
+  EXPECT_EQ(GetFocus(), ControlWindow(Control::树型框1));
 }
 
 }  // namespace
