@@ -17,7 +17,8 @@ constexpr unsigned kForever = 0xFFFFFFFFu;
 // microseconds.
 constexpr unsigned kSpinRounds = 2000;
 // Jobs left by the walk that wait for a reader to free them, at most.
-constexpr std::size_t kMaxLeftBehind = 256;
+constexpr std::size_t kMaxLeftBehind = 64;
+constexpr std::size_t kMaxBytesLeftBehind = 4 * 1024 * 1024;
 
 bool IsDotEntry(std::string_view name) noexcept { return CompareText(name, ".") == 0 || CompareText(name, "..") == 0; }
 
@@ -62,7 +63,8 @@ struct FolderReaders::Shared {
   std::vector<FolderJobRef> pending;
   FolderJobRef needed;  // the folder the walk waits for, until it is read
   Signal walkWake;
-  std::vector<FolderJobRef> left;    // left by the walk, for a reader to free
+  std::vector<FolderJobRef> left;  // left by the walk, for a reader to free
+  std::size_t leftBytes = 0;
   bool walkBlocked = false;          // the walk sleeps until walkWake is raised
   bool spin = ProcessorCount() > 1;  // with one processor, watching keeps the reader off it
   std::vector<std::unique_ptr<Reader>> readers;
@@ -259,6 +261,7 @@ void FolderReaders::Shared::Run(void* context) {
     s.Publish(job, children);
     std::vector<FolderJobRef> left;
     left.swap(s.left);
+    s.leftBytes = 0;
     s.lock.Release();
     children.clear();  // a dropped job's, never handed over
     job.reset();
@@ -386,8 +389,13 @@ void FolderReaders::Leave(FolderJobRef&& job) {
     const Locked hold(s.lock);
     for (FolderJobRef& child : job->children) s.left.push_back(std::move(child));
     job->children.clear();
+    s.leftBytes += job->bytes;
     s.left.push_back(std::move(job));
-    if (s.left.size() >= kMaxLeftBehind) unused.swap(s.left);  // the readers are idle
+    // The readers are idle: the walk frees them itself rather than hold on.
+    if (s.left.size() >= kMaxLeftBehind || s.leftBytes >= kMaxBytesLeftBehind) {
+      unused.swap(s.left);
+      s.leftBytes = 0;
+    }
   }
 }
 

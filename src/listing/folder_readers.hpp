@@ -13,6 +13,8 @@
 // already read hold kMaxBytesAhead or more of entries. With a reader's own
 // folder on top (the one the walk waits for is read whatever the bound) the
 // memory held ahead stays within kMaxBytesAhead plus one folder per reader.
+// Folders the walk has left wait for a reader to free them (their memory
+// came from its thread), at most 64 of them or 4 MB.
 //
 // Only the walk's thread calls the members. A reader left in a slow system
 // call when the walk ends finishes it on its own and drops its result: all

@@ -1,5 +1,6 @@
 #include "probe_text_win32.hpp"
 
+#include <algorithm>
 #include <vector>
 
 namespace korvane::e2e {
@@ -62,11 +63,19 @@ std::string ClassOf(HWND window) {
   return WideToUtf8(std::wstring(name, n > 0 ? static_cast<std::size_t>(n) : 0));
 }
 
+namespace {
+constexpr std::size_t kTextRoom = 4096;
+}  // namespace
+
 bool LiveWindowText(HWND window, std::wstring& text) {
   text.clear();
   DWORD_PTR length = 0;
   if (!SendMessageTimeoutW(window, WM_GETTEXTLENGTH, 0, 0, SMTO_ABORTIFHUNG, 2000, &length)) return false;
-  std::vector<wchar_t> buffer(length + 2, L'\0');
+  // Room to spare: the window may change its text between the two messages
+  // (a label showing a listing's progress does so every 100 ms, and answers
+  // at any moment), and a buffer sized for the old text would cut the new
+  // one short.
+  std::vector<wchar_t> buffer(std::max<std::size_t>(length + 2, kTextRoom), L'\0');
   // The count an ANSI window answers in UTF-16 may be off either way, so it
   // is not asked for: the text is what the zero-filled buffer holds up to its
   // first zero.

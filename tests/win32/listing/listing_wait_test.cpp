@@ -15,6 +15,7 @@
 #include "fixture_win32.hpp"
 #include "listing/folder_read_hook.hpp"
 #include "listing/path_split.hpp"
+#include "win32/drop/drop_test_support_win32.hpp"
 #include "win32/support/app_session_win32.hpp"
 #include "win32/support/window_read_win32.hpp"
 
@@ -32,6 +33,7 @@ std::atomic<HWND> g_escapeTarget{nullptr};  // where the hook presses a key, if 
 std::atomic<UINT> g_key{VK_ESCAPE};         // the key it presses
 std::atomic<LONGLONG> g_escapePressed{0};   // when it did, in performance-counter ticks
 std::atomic<bool> g_holding{false};
+std::string g_droppedMeanwhile;  // a folder the hook drops on the window before the key, if any
 
 LONGLONG Now() {
   LARGE_INTEGER now;
@@ -55,6 +57,12 @@ void HoldFolder(const Text& folder) {
   const DWORD start = GetTickCount();
   if (const HWND target = g_escapeTarget.load()) {
     Sleep(1000);
+    if (!g_droppedMeanwhile.empty()) {
+      // Sent, as a drop from another thread or process reaches a window
+      // that is listing: it is answered at once and waits for its turn.
+      SendMessageA(GetAncestor(target, GA_ROOT), WM_DROPFILES,
+                   reinterpret_cast<WPARAM>(MakeAnsiDrop({g_droppedMeanwhile})), 0);
+    }
     const UINT key = g_key.load();
     const LPARAM down = 1 | (static_cast<LPARAM>(MapVirtualKeyA(key, MAPVK_VK_TO_VSC)) << 16);
     g_escapePressed = Now();
@@ -147,6 +155,7 @@ class ListingWaitTest : public testing::RunningApplication {
     g_escapeTarget = nullptr;
     g_key = VK_ESCAPE;
     g_escapePressed = 0;
+    g_droppedMeanwhile.clear();
     SetFolderReadHook(&HoldFolder);
   }
   void TearDown() override {
@@ -206,6 +215,9 @@ TEST_F(ListingWaitTest, EscDuringAHeldReadCancelsAtOnceAndKeepsTheWindow) {
   const Text label = WindowText(ControlWindow(Control::标签1));
   ASSERT_NE(label, kListingCancelledText);
 
+  WinTree other("其间");
+  other.File("不列出.txt");
+  g_droppedMeanwhile = other.Root();
   SetFolderReadHook(&HoldFolder);
   g_escapeTarget = ControlWindow(Control::编辑框1);  // the focused control, where the keyboard's keys go
   ReplyTimer timer(handle_);
@@ -217,7 +229,7 @@ TEST_F(ListingWaitTest, EscDuringAHeldReadCancelsAtOnceAndKeepsTheWindow) {
   EXPECT_LE(sinceEscape, 300.0);
 
   // The second listing's part: the beginning of the full one, up to and with
-  // the held folder's own entry.
+  // the held folder's own entry; the folder dropped meanwhile is not listed.
   std::vector<Text> second = Listed();
   second.erase(second.begin(), second.begin() + static_cast<std::ptrdiff_t>(full.size()));
   ASSERT_FALSE(second.empty());
@@ -230,6 +242,7 @@ TEST_F(ListingWaitTest, EscDuringAHeldReadCancelsAtOnceAndKeepsTheWindow) {
   // The Esc is spent: the window stays open, and answered throughout.
   ASSERT_TRUE(testing::PumpFor(300));
   EXPECT_TRUE(IsWindow(handle_));
+  EXPECT_EQ(ThePathList().Count(), full.size() + second.size()) << "the folder dropped meanwhile was listed";
   const ReplyTimer::Result result = timer.Stop();
   EXPECT_EQ(result.unanswered, 0u);
   EXPECT_LE(result.longest, 250.0);
