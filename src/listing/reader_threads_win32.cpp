@@ -49,9 +49,12 @@ DWORD WINAPI RunThread(void* parameter) {
 
 bool StartDetachedThread(ThreadBody body, void* context) {
   auto* start = new Start{body, context};
-  // A small stack: a reader recurses nowhere. The handle is not needed: the
-  // thread ends on its own.
-  const HANDLE thread = CreateThread(nullptr, 64 * 1024, &RunThread, start, STACK_SIZE_PARAM_IS_A_RESERVATION, nullptr);
+  // A stack of a quarter megabyte, reserved and committed only as used:
+  // a reader recurses nowhere, but the system's own file functions (and
+  // loading a DLL, for a function bound on first use) take some. The handle
+  // is not needed: the thread ends on its own.
+  const HANDLE thread =
+      CreateThread(nullptr, 256 * 1024, &RunThread, start, STACK_SIZE_PARAM_IS_A_RESERVATION, nullptr);
   if (thread == nullptr) {
     delete start;
     return false;
