@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cstdint>
 #include <string_view>
 #include <utility>
 
@@ -58,8 +59,11 @@ struct FolderReaders::Shared {
   };
 
   mutable Lock lock;
-  // Folders to read, the next in the walk's order on top; jobs dropped
-  // meanwhile stay until they come up and are skipped then.
+  // Folders to read, a heap whose top is the first in the walk's order;
+  // jobs dropped meanwhile stay until they come up and are skipped then.
+  // Several readers publish sub-folders in whatever order their reads end,
+  // so a plain stack would soon hold on top folders the walk needs much
+  // later, and fill the bound with them.
   std::vector<FolderJobRef> pending;
   FolderJobRef needed;  // the folder the walk waits for, until it is read
   Signal walkWake;
@@ -94,17 +98,33 @@ struct FolderReaders::Shared {
     if (needed && needed->state == FolderJob::State::Pending) {
       job = needed;
     } else {
-      while (!pending.empty() && pending.back()->state != FolderJob::State::Pending) {
-        pending.back().reset();
-        pending.pop_back();
-      }
+      while (!pending.empty() && pending.front()->state != FolderJob::State::Pending) PopPending();
       if (pending.empty() || !WithinBound()) return nullptr;
-      job = std::move(pending.back());
-      pending.pop_back();
+      job = PopPending();
     }
     job->state = FolderJob::State::Reading;
     ++foldersAhead;
     return job;
+  }
+
+  // Under the lock: the first pending job in the walk's order, taken off.
+  FolderJobRef PopPending() {
+    std::pop_heap(pending.begin(), pending.end(), ComesLater);
+    FolderJobRef job = std::move(pending.back());
+    pending.pop_back();
+    return job;
+  }
+
+  void PushPending(FolderJobRef job) {
+    pending.push_back(std::move(job));
+    std::push_heap(pending.begin(), pending.end(), ComesLater);
+  }
+
+  // Whether the walk comes to a after b: it enters sub-folders in entry
+  // order, each with everything beneath it before the next, so the order
+  // is that of their places on the way down, compared place by place.
+  static bool ComesLater(const FolderJobRef& a, const FolderJobRef& b) noexcept {
+    return std::lexicographical_compare(b->place.begin(), b->place.end(), a->place.begin(), a->place.end());
   }
 
   // Under the lock: wakes up to count idle readers.
@@ -170,10 +190,14 @@ struct FolderReaders::Shared {
     job->state = FolderJob::State::Read;
     job->children.swap(children);
     bytesAhead += job->bytes;
-    for (auto child = job->children.rbegin(); child != job->children.rend(); ++child) {
-      (*child)->parent = job;
+    std::uint32_t position = 0;
+    for (const FolderJobRef& child : job->children) {
+      child->parent = job;
+      child->place.reserve(job->place.size() + 1);
+      child->place.assign(job->place.begin(), job->place.end());
+      child->place.push_back(position++);
       // Without readers the walk reads each folder when it takes it.
-      if (threads > 0) pending.push_back(*child);
+      if (threads > 0) PushPending(child);
     }
     if (!job->children.empty() && WithinBound()) WakeReaders(job->children.size());
     job->ready.store(true, std::memory_order_release);
@@ -281,7 +305,7 @@ FolderReaders::FolderReaders(std::size_t readers, const Text& startPath, std::ws
   s.startPath = startPath;
   s.startWide.assign(widePath.begin(), widePath.end());
   s.sizesAndTimes = sizesAndTimes;
-  s.pending.push_back(start_);
+  s.PushPending(start_);
   for (std::size_t i = 0; i < readers; ++i) {
     auto reader = std::make_unique<Shared::Reader>();
     auto start = std::make_unique<ThreadStart>(ThreadStart{shared_, reader.get()});

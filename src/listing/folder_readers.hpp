@@ -4,9 +4,9 @@
 // The walk asks for folders in its own order and takes each whole (a
 // FolderJob: the folder's entries as FolderSearch read them, one job per
 // sub-folder, and for links the identities the walk's link rule needs). The
-// readers read the folders the walk will need next: each folder read puts
-// its sub-folders on a stack, the first on top, so readers take them in the
-// walk's depth-first order; a folder the walk waits for goes first.
+// readers read the folders the walk will need next: the known folders not
+// yet read are taken in the walk's depth-first order, whichever reader found
+// them; a folder the walk waits for goes first.
 //
 // How far ahead: at most kMaxFoldersAhead folders are read, or being read,
 // and not yet taken by the walk, and no further read starts while those
@@ -21,6 +21,7 @@
 // it touches is shared with it, and lives until it is done.
 #include <atomic>
 #include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
@@ -49,7 +50,10 @@ struct FolderJob {
 
   FolderJobRef parent;    // none for the start folder
   std::size_t index = 0;  // the entry of parent that names it
-  Text path;              // as the walk writes it, ending in a backslash
+  // Its place in the walk: the position among its parent's sub-folders at
+  // each level on the way down (empty for the start folder).
+  std::vector<std::uint32_t> place;
+  Text path;  // as the walk writes it, ending in a backslash
   FolderSearch search;
   bool read = false;  // false: it could not be listed
   // One job per sub-folder entry ("." and ".." aside), in entry order.
