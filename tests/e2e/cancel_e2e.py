@@ -16,10 +16,10 @@ import sys
 import time
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "lib"))
-from korvane_app import TREE_BOX, ExportFile, Korvane, centre, check_escape_ends, e2e_run, open_run  # noqa: E402
+from korvane_app import TREE_BOX, ExportFile, centre, check_escape_ends, e2e_run, open_run  # noqa: E402
 from tree_render import Expected, export_bytes  # noqa: E402
 from wine_session import E2EError, unescape, wait_for  # noqa: E402
-from long_listing import HINT, PROGRESS, build_tree, drag_watched, label  # noqa: E402
+from long_listing import HINT, PROGRESS, build_tree, drag_watched, label, start_showing_hint  # noqa: E402
 
 CANCELLED = "已取消列出"
 
@@ -54,10 +54,7 @@ def main():
         full = expected.path_list
         export = ExportFile(session)
         export.remove()
-        app = Korvane(session, exe)
-        app.start()
-        hint = label(app)
-        checks.check("the label shows its own text at start", hint.live and hint.text == HINT, repr(hint.text))
+        app, hint = start_showing_hint(checks, session, exe)
         app.activate()  # Esc goes to the active window
 
         watcher, _ = drag_watched(session, app, hint, top)

@@ -15,10 +15,10 @@ import subprocess
 import sys
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "lib"))
-from korvane_app import ExportFile, Korvane, check_escape_ends, describe_difference, e2e_run, open_run  # noqa: E402
+from korvane_app import ExportFile, check_escape_ends, describe_difference, e2e_run, open_run  # noqa: E402
 from tree_render import Expected  # noqa: E402
 from wine_session import E2EError, unescape  # noqa: E402
-from long_listing import HINT, PROGRESS, build_tree, drag_watched, label  # noqa: E402
+from long_listing import HINT, PROGRESS, build_tree, drag_watched, label, start_showing_hint  # noqa: E402
 
 
 def main():
@@ -27,10 +27,7 @@ def main():
         top = build_tree(base, "大 目录")
         export = ExportFile(session)
         export.remove()
-        app = Korvane(session, exe)
-        app.start()
-        hint = label(app)
-        checks.check("the label shows its own text at start", hint.live and hint.text == HINT, repr(hint.text))
+        app, hint = start_showing_hint(checks, session, exe)
 
         # The watcher reads the label from its own process as fast as the
         # window answers, from before the drop until the hint is back.

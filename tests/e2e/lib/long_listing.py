@@ -6,7 +6,7 @@ import os
 import re
 import subprocess
 
-from korvane_app import TREE_BOX, centre
+from korvane_app import TREE_BOX, Korvane, centre
 from wine_session import E2EError
 
 HINT = "请拖放需要查询的文件夹到软件界面，可查询子文件夹内文件"
@@ -30,6 +30,16 @@ def label(app):
     if not statics:
         raise E2EError("the main window has no label")
     return statics[0]
+
+
+def start_showing_hint(checks, session, exe):
+    """Starts Korvane and checks that its label shows its own text; returns
+    the program and the label."""
+    app = Korvane(session, exe)
+    app.start()
+    hint = label(app)
+    checks.check("the label shows its own text at start", hint.live and hint.text == HINT, repr(hint.text))
+    return app, hint
 
 
 def drag_watched(session, app, hint, top):
