@@ -312,9 +312,6 @@ FolderReaders::FolderReaders(std::size_t readers, const Text& startPath, std::ws
     {
       const Locked hold(s.lock);
       s.readers.push_back(std::move(reader));
-    }
-    {
-      const Locked hold(s.lock);
       ++s.running;
     }
     g_runningReaders.fetch_add(1, std::memory_order_acq_rel);
